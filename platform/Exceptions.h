@@ -1,0 +1,54 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <utility>
+
+// Base of every failure the program raises: carries only its message.
+class Exception : public std::exception {
+public:
+  explicit Exception(std::string message) : Message(std::move(message)) {}
+  const char* what() const noexcept override { return Message.c_str(); }
+  const std::string& message() const noexcept { return Message; }
+
+private:
+  std::string Message;
+};
+
+// A list read or changed at an index outside its entries.
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A file that could not be opened, created, read or written.
+class EFileError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+class EFOpenError : public EFileError {
+public:
+  using EFileError::EFileError;
+};
+
+class EFCreateError : public EFileError {
+public:
+  using EFileError::EFileError;
+};
+
+class EReadError : public EFileError {
+public:
+  using EFileError::EFileError;
+};
+
+class EWriteError : public EFileError {
+public:
+  using EFileError::EFileError;
+};
+
+// An internal check that failed; names the source file it comes from.
+class EAssertionFailed : public Exception {
+public:
+  using Exception::Exception;
+};

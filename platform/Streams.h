@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A seekable byte stream. Positions and sizes are byte offsets from the beginning.
+class TStream {
+public:
+  TStream() = default;
+  TStream(const TStream&) = delete;
+  TStream& operator=(const TStream&) = delete;
+  virtual ~TStream() = default;
+
+  // Copies up to Count bytes into Buffer; gives the number copied, 0 at the end of the data.
+  virtual std::int64_t Read(void* Buffer, std::int64_t Count) = 0;
+  // Writes all Count bytes or raises.
+  virtual std::int64_t Write(const void* Buffer, std::int64_t Count) = 0;
+  // Moves to Offset from the beginning; gives the new position.
+  virtual std::int64_t Seek(std::int64_t Offset) = 0;
+  virtual std::int64_t Position() const = 0;
+  virtual std::int64_t Size() const = 0;
+
+  // Reads the next block like Read, but may hand out a view of the stream's own memory
+  // instead of copying: Data points either into the stream or into Buffer (which must
+  // hold Count bytes). The view stays valid until the stream is written or destroyed.
+  virtual std::int64_t ReadBlock(const char*& Data, char* Buffer, std::int64_t Count);
+
+  void WriteString(const std::string& Text) { Write(Text.data(), static_cast<std::int64_t>(Text.size())); }
+};
+
+// A stream over a growable block of memory.
+class TMemoryStream : public TStream {
+public:
+  TMemoryStream() = default;
+  ~TMemoryStream() override;
+
+  std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override;
+  std::int64_t Seek(std::int64_t Offset) override;
+  std::int64_t Position() const override { return Pos; }
+  std::int64_t Size() const override { return Length; }
+  std::int64_t ReadBlock(const char*& Data, char* Buffer, std::int64_t Count) override;
+
+  // Replaces the content with the whole of another stream, from its beginning; position 0.
+  void LoadFromStream(TStream& Source);
+  // Replaces the content with the whole file; position 0.
+  void LoadFromFile(const std::string& FileName);
+  void SetSize(std::int64_t NewSize);
+  void Clear();
+
+  const char* Memory() const { return Data; }
+  std::string ToString() const { return std::string(Data ? Data : "", static_cast<std::size_t>(Length)); }
+
+private:
+  void Reserve(std::int64_t NeededCapacity);
+
+  char* Data = nullptr;
+  std::int64_t Length = 0;
+  std::int64_t Capacity = 0;
+  std::int64_t Pos = 0;
+};
+
+// How a file stream opens its file.
+enum class TFileMode {
+  OpenReadShared, // read only; others may read at the same time
+  OpenWrite,      // write in place, the file must exist
+  Create,         // create or replace, read and write
+};
+
+// A stream over a file. Writes are buffered; Close() flushes and reports any failure.
+class TFileStream : public TStream {
+public:
+  TFileStream(const std::string& FileName, TFileMode Mode);
+  ~TFileStream() override;
+
+  std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override;
+  std::int64_t Seek(std::int64_t Offset) override;
+  std::int64_t Position() const override;
+  std::int64_t Size() const override;
+
+  // Sets the file's length; the position stays where it is.
+  void SetSize(std::int64_t NewSize);
+  // Writes out what is buffered and closes the file; raises EWriteError on failure.
+  void Close();
+  const std::string& FileName() const { return Name; }
+
+private:
+  void Flush();
+  [[noreturn]] void Fail(const char* What, int ErrorNumber) const;
+
+  std::string Name;
+  int Handle = -1;
+  std::int64_t Pos = 0;
+  std::string Pending; // bytes written but not yet handed to the system
+};
+
+// The system's text for an error number.
+std::string SystemErrorText(int ErrorNumber);

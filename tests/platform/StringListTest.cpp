@@ -1,0 +1,28 @@
+#include "platform/StringList.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(StringList, KeepsOrderAndDuplicatesAndFindsFirstIgnoringCase) {
+  int a = 1, b = 2, c = 3;
+  THashedStringlist<int> list;
+  list.Add("Name", &a);
+  list.Add("\xC8\xEC\xFF", &b); // "Имя" in Windows-1251
+  list.Add("name", &c);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.IndexOf("NAME"), 0);
+  EXPECT_EQ(list.IndexOf("\xE8\xCC\xDF"), 1); // "иМЯ"
+  EXPECT_EQ(list.IndexOf("missing"), -1);
+  EXPECT_EQ(list.IndexOfObject(&c), 2);
+}
+
+TEST(StringList, IndexErrorNamesTheIndex) {
+  THashedStringlist<int> list;
+  try {
+    list.Objects(3);
+    FAIL();
+  } catch (const EListError& e) {
+    EXPECT_STREQ(e.what(), "List index out of bounds (3)");
+  }
+  EXPECT_THROW(list.Strings(-1), EListError);
+}
