@@ -1,5 +1,54 @@
 #include "xml/SimpleXML.h"
 
-void TJvSimpleXmlElemsProlog::SaveToStream(TStream&, TJvSimpleXml*) { throw Exception("not implemented yet"); }
-void TJvSimpleXml::SaveToFile(const std::string&) { throw Exception("not implemented yet"); }
-void TJvSimpleXml::SaveToStream(TStream&) { throw Exception("not implemented yet"); }
+#include <sys/stat.h>
+
+namespace {
+
+// Top-level nodes (the prolog and the root) start their lines without indentation.
+const std::string NoIndent;
+
+bool IsRegularFile(const std::string& FileName) {
+  struct stat info {};
+  return ::stat(FileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+void TJvSimpleXmlElemsProlog::SaveToStream(TStream& Stream, TJvSimpleXml* Document) {
+  // A document always starts with a declaration; the one added here stays in the prolog.
+  if (Count() == 0) {
+    auto header = std::make_unique<TJvSimpleXmlElemHeader>();
+    Append(header.get());
+    header.release();
+  }
+  for (int i = 0, n = Count(); i < n; ++i)
+    Item(i)->SaveToStream(Stream, NoIndent, Document);
+}
+
+void TJvSimpleXml::SaveToStream(TStream& Stream) {
+  if (!OnSaveProgress) {
+    FProlog->SaveToStream(Stream, nullptr);
+    FRoot->SaveToStream(Stream, NoIndent, nullptr);
+    return;
+  }
+  // The total is counted before the prolog writer may add the default declaration.
+  SaveTotal = FRoot->NodeCount() + FProlog->Count();
+  SavePosition = 0;
+  OnSaveProgress(this, 0, SaveTotal);
+  FProlog->SaveToStream(Stream, this);
+  FRoot->SaveToStream(Stream, NoIndent, this);
+  OnSaveProgress(this, SaveTotal, SaveTotal);
+}
+
+void TJvSimpleXml::SaveToFile(const std::string& AFileName) {
+  // An existing file is truncated and rewritten in place, so it keeps its identity
+  // (links, owner, permissions); anything else is created.
+  const bool inPlace = IsRegularFile(AFileName);
+  TFileStream file(AFileName, inPlace ? TFileMode::OpenWrite : TFileMode::Create);
+  if (inPlace)
+    file.SetSize(0);
+  SaveToStream(file);
+  // Close reports what the buffered writes could not deliver; on a failure above, the
+  // stream's destructor closes the file instead.
+  file.Close();
+}

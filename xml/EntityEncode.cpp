@@ -1,4 +1,41 @@
 #include "xml/SimpleXML.h"
 
-void EntityEncode(std::string_view, std::string&) { throw Exception("not implemented yet"); }
-void PlainEncode(std::string_view Source, std::string& Dest) { Dest.append(Source); }
+#include <array>
+
+namespace {
+
+// The bytes written as decimal character references: " & ' < >
+constexpr std::array<bool, 256> MakeMarkupTable() {
+  std::array<bool, 256> table{};
+  for (unsigned char b : {'"', '&', '\'', '<', '>'})
+    table[b] = true;
+  return table;
+}
+
+constexpr std::array<bool, 256> IsMarkup = MakeMarkupTable();
+
+} // namespace
+
+void EntityEncode(std::string_view Source, std::string& Dest) {
+  const char* const end = Source.data() + Source.size();
+  const char* run = Source.data(); // start of the clean run not yet appended
+  for (const char* p = run; p != end; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (!IsMarkup[byte])
+      continue;
+    // "&#" already opens a reference: the ampersand stays as it is.
+    if (byte == '&' && p + 1 != end && p[1] == '#')
+      continue;
+    Dest.append(run, p);
+    // Every markup byte has a two-digit code.
+    const char reference[] = {'&', '#', static_cast<char>('0' + byte / 10),
+                              static_cast<char>('0' + byte % 10), ';'};
+    Dest.append(reference, sizeof reference);
+    run = p + 1;
+  }
+  Dest.append(run, end);
+}
+
+void PlainEncode(std::string_view Source, std::string& Dest) {
+  Dest.append(Source);
+}

@@ -1,7 +1,76 @@
 #include "xml/SimpleXML.h"
+#include "xml/WriterSupport.h"
 
-void TJvSimpleXmlElemComment::SaveToStream(TStream&, const std::string&, TJvSimpleXml*) { throw Exception("not implemented yet"); }
-void TJvSimpleXmlElemCData::SaveToStream(TStream&, const std::string&, TJvSimpleXml*) { throw Exception("not implemented yet"); }
-void TJvSimpleXmlElemHeader::SaveToStream(TStream&, const std::string&, TJvSimpleXml*) { throw Exception("not implemented yet"); }
-void TJvSimpleXmlElemDocType::SaveToStream(TStream&, const std::string&, TJvSimpleXml*) { throw Exception("not implemented yet"); }
-void TJvSimpleXmlElemSheet::SaveToStream(TStream&, const std::string&, TJvSimpleXml*) { throw Exception("not implemented yet"); }
+namespace {
+
+// Comments and CDATA sections: opener, content as stored (never escaped), closer.
+void WriteDelimited(TStream& Stream, const std::string& Indent, std::string_view Opener,
+                    const std::string& Content, std::string_view Closer) {
+  {
+    TPieceBuffer piece;
+    piece << Indent << Opener;
+    piece.WriteTo(Stream);
+  }
+  if (!Content.empty())
+    Stream.Write(Content.data(), static_cast<std::int64_t>(Content.size()));
+  Stream.Write(Closer.data(), static_cast<std::int64_t>(Closer.size()));
+}
+
+void AppendQuoted(TPieceBuffer& Piece, std::string_view Name, std::string_view Value) {
+  Piece << Name << "=\"" << Value << '"';
+}
+
+} // namespace
+
+void TJvSimpleXmlElemComment::SaveToStream(TStream& Stream, const std::string& Indent,
+                                           TJvSimpleXml* Document) {
+  WriteDelimited(Stream, Indent, "<!--", Value, "-->\r\n");
+  ReportNodeSaved(Document);
+}
+
+void TJvSimpleXmlElemCData::SaveToStream(TStream& Stream, const std::string& Indent,
+                                         TJvSimpleXml* Document) {
+  WriteDelimited(Stream, Indent, "<![CDATA[", Value, "]]>\r\n");
+  ReportNodeSaved(Document);
+}
+
+void TJvSimpleXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
+                                          TJvSimpleXml* Document) {
+  {
+    TPieceBuffer piece;
+    piece << Indent << "<?xml ";
+    AppendQuoted(piece, "version", Version);
+    if (!Encoding.empty())
+      AppendQuoted(piece << ' ', "encoding", Encoding);
+    if (Standalone)
+      AppendQuoted(piece << ' ', "standalone", "yes");
+    piece << "?>" << CrLf;
+    piece.WriteTo(Stream);
+  }
+  ReportNodeSaved(Document);
+}
+
+void TJvSimpleXmlElemDocType::SaveToStream(TStream& Stream, const std::string&,
+                                           TJvSimpleXml* Document) {
+  {
+    // A DOCTYPE always starts its line: it stands only in the prolog.
+    TPieceBuffer piece;
+    piece << "<!DOCTYPE " << Value << '>' << CrLf;
+    piece.WriteTo(Stream);
+  }
+  ReportNodeSaved(Document);
+}
+
+void TJvSimpleXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Indent,
+                                         TJvSimpleXml* Document) {
+  {
+    TPieceBuffer piece;
+    piece << Indent << "<?xml-stylesheet";
+    if (const TJvSimpleXmlProps* props = PropsIfAny())
+      for (int i = 0, n = props->Count(); i < n; ++i)
+        props->Item(i)->AppendTo(piece.str());
+    piece << "?>" << CrLf;
+    piece.WriteTo(Stream);
+  }
+  ReportNodeSaved(Document);
+}

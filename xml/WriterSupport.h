@@ -1,0 +1,81 @@
+#pragma once
+
+// What the node writers share: the line break, escaping through the hook, the progress
+// report, and the buffer every piece of output is built in.
+//
+// The writers build every piece of output in memory and hand it to the stream with one
+// Write. The memory is one buffer per thread, reused from piece to piece, so a save
+// allocates only while the buffer grows to its largest piece.
+
+#include "platform/Streams.h"
+#include "xml/SimpleXML.h"
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view CrLf = "\r\n";
+
+// Appends Value escaped by the process-wide hook. The hooks are empty only before any
+// document exists; the text is then escaped as a new document would escape it.
+inline void AppendEncoded(std::string_view Value, std::string& Dest) {
+  (EncodeHook ? EncodeHook : EntityEncode)(Value, Dest);
+}
+
+// Every node writer reports once, after the node and all its descendants are written.
+inline void ReportNodeSaved(TJvSimpleXml* Document) {
+  if (Document)
+    Document->DoSaveProgress();
+}
+
+class TPieceBuffer {
+public:
+  TPieceBuffer() : Text(Shared().InUse ? Own : Shared().Text) {
+    if (&Text == &Shared().Text)
+      Shared().InUse = true;
+  }
+  TPieceBuffer(const TPieceBuffer&) = delete;
+  TPieceBuffer& operator=(const TPieceBuffer&) = delete;
+  ~TPieceBuffer() {
+    Text.clear();
+    if (&Text == &Shared().Text)
+      Shared().InUse = false;
+  }
+
+  TPieceBuffer& operator<<(std::string_view Piece) {
+    Text.append(Piece);
+    return *this;
+  }
+  TPieceBuffer& operator<<(char Byte) {
+    Text.push_back(Byte);
+    return *this;
+  }
+  // Appends Value escaped by the process-wide hook.
+  TPieceBuffer& Encoded(std::string_view Value) {
+    AppendEncoded(Value, Text);
+    return *this;
+  }
+
+  bool empty() const { return Text.empty(); }
+  std::string& str() { return Text; }
+
+  // Hands the piece to the stream in one Write and empties the buffer for the next piece.
+  void WriteTo(TStream& Stream) {
+    Stream.Write(Text.data(), static_cast<std::int64_t>(Text.size()));
+    Text.clear();
+  }
+
+private:
+  struct TShared {
+    std::string Text;
+    bool InUse = false;
+  };
+  // A writer reached again while a piece is being built (a stream that saves from inside
+  // its own Write) gets a buffer of its own instead of the shared one.
+  static TShared& Shared() {
+    thread_local TShared shared;
+    return shared;
+  }
+
+  std::string Own;
+  std::string& Text;
+};
