@@ -1,0 +1,226 @@
+#include "WriterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string DefaultDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
+
+std::string ReadFile(const fs::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& Path, const std::string& Text) {
+  std::ofstream(Path, std::ios::binary) << Text;
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = ::opendir("/proc/self/fd")) {
+    while (::readdir(dir))
+      ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
+
+// A document with a small tree: <r a="1"><b>x &amp; y</b></r>.
+class DocumentSave : public testing::Test {
+protected:
+  void SetUp() override {
+    Doc.Root().SetName("r");
+    Doc.Root().Props().Add("a", "1");
+    AddElement(Doc.Root(), "b", "x & y");
+    Dir = fs::temp_directory_path() / ("doc-save-" + std::to_string(::getpid()));
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  TJvSimpleXml Doc;
+  fs::path Dir;
+  const std::string Body = "<r a=\"1\">\r\n <b>x &#38; y</b>\r\n</r>\r\n";
+};
+
+TEST_F(DocumentSave, EmptyPrologGainsTheDefaultDeclarationAndKeepsIt) {
+  TPieceStream first, second;
+  Doc.SaveToStream(first);
+  EXPECT_EQ(first.Text(), DefaultDeclaration + Body);
+  ASSERT_EQ(Doc.Prolog().Count(), 1);
+  EXPECT_NE(dynamic_cast<TJvSimpleXmlElemHeader*>(Doc.Prolog().Item(0)), nullptr);
+  Doc.SaveToStream(second);
+  EXPECT_EQ(second.Text(), first.Text());
+  EXPECT_EQ(Doc.Prolog().Count(), 1);
+}
+
+TEST_F(DocumentSave, WritesPrologNodesInOrderUnindentedBeforeTheRoot) {
+  auto* comment = new TJvSimpleXmlElemComment(nullptr);
+  comment->Value = " c ";
+  auto* doctype = new TJvSimpleXmlElemDocType(nullptr);
+  doctype->Value = "r";
+  auto* sheet = new TJvSimpleXmlElemSheet(nullptr);
+  sheet->Props().Add("href", "s.xsl");
+  Doc.Prolog().Append(comment);
+  Doc.Prolog().Append(doctype);
+  Doc.Prolog().Append(sheet);
+  TPieceStream stream;
+  Doc.SaveToStream(stream);
+  EXPECT_EQ(stream.Text(),
+            "<!-- c -->\r\n<!DOCTYPE r>\r\n<?xml-stylesheet href=\"s.xsl\"?>\r\n" + Body);
+  EXPECT_EQ(Doc.Prolog().Count(), 3);
+}
+
+TEST_F(DocumentSave, SaveToFileCreatesAMissingFile) {
+  const fs::path path = Dir / "new.xml";
+  Doc.SaveToFile(path.string());
+  EXPECT_EQ(ReadFile(path), DefaultDeclaration + Body);
+  EXPECT_EQ(Doc.FileName(), "");
+}
+
+TEST_F(DocumentSave, SaveToFileRewritesAnExistingFileInPlace) {
+  const fs::path path = Dir / "old.xml", link = Dir / "link.xml";
+  WriteFile(path, std::string(10000, 'z'));
+  fs::create_hard_link(path, link);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  Doc.SaveToFile(path.string());
+  EXPECT_EQ(ReadFile(path), DefaultDeclaration + Body);
+  // Truncated and rewritten, not replaced: the other name still sees the same file.
+  EXPECT_EQ(ReadFile(link), DefaultDeclaration + Body);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+struct OpenFailure {
+  const char* Title;
+  std::string Name;
+  std::string Expected; // %s stands for the full file name
+};
+
+class SaveToFileFailures : public DocumentSave, public testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(SaveToFileFailures, NameTheFileAndTheReasonAndLeaveNothingOpen) {
+  const std::string name = (Dir / GetParam().Name).string();
+  fs::create_directories(Dir / "folder.xml");
+  const int descriptors = OpenDescriptors();
+  std::string expected = GetParam().Expected;
+  expected.replace(expected.find("%s"), 2, name);
+  try {
+    Doc.SaveToFile(name);
+    FAIL() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(e.message(), expected);
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveToFileFailures,
+    testing::Values(OpenFailure{"MissingFolder", "none/a.xml",
+                                "Cannot create file \"%s\". No such file or directory"},
+                    OpenFailure{"Folder", "folder.xml",
+                                "Cannot create file \"%s\". Is a directory"}),
+    [](const auto& info) { return std::string(info.param.Title); });
+
+TEST_F(DocumentSave, AFullDeviceFailsTheSaveNamingTheFileAndTheReason) {
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  const int descriptors = OpenDescriptors();
+  try {
+    Doc.SaveToFile("/dev/full");
+    FAIL() << "a save to a full device reported success";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.message(), "Cannot write file \"/dev/full\". No space left on device");
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+// Runs Prepare and then the save in a child process; gives the message the save raised
+// there, or "saved".
+std::string SaveInChild(TJvSimpleXml& Doc, const std::string& Name,
+                        const std::function<void()>& Prepare) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0)
+    return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    Prepare();
+    std::string message = "saved";
+    try {
+      Doc.SaveToFile(Name);
+    } catch (const Exception& e) {
+      message = e.message();
+    }
+    (void)!::write(pipeEnds[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  ::waitpid(child, nullptr, 0);
+  return message;
+}
+
+std::function<void()> LimitFileSize(rlim_t Limit) {
+  return [Limit] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{Limit, Limit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  };
+}
+
+TEST_F(DocumentSave, AFileThatCannotBeOpenedIsLeftUntouched) {
+  const fs::path path = Dir / "readonly.xml";
+  WriteFile(path, "keep");
+  fs::permissions(path, fs::perms::owner_read);
+  fs::permissions(Dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  // Root may write any file: the child gives up its rights first.
+  const auto dropRights = [] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(1);
+  };
+  EXPECT_EQ(SaveInChild(Doc, path.string(), dropRights),
+            "Cannot open file \"" + path.string() + "\". Permission denied");
+  EXPECT_EQ(ReadFile(path), "keep");
+}
+
+TEST_F(DocumentSave, AShortWriteFailsTheSaveAndKeepsWhatWasWritten) {
+  // Large enough to pass the stream's own buffer several times over.
+  for (int i = 0; i < 20000; ++i)
+    AddElement(Doc.Root(), "item", "value");
+  const fs::path path = Dir / "big.xml";
+  EXPECT_EQ(SaveInChild(Doc, path.string(), LimitFileSize(100000)),
+            "Cannot write file \"" + path.string() + "\". File too large");
+  EXPECT_EQ(fs::file_size(path), 100000u);
+  // The same save with room enough reports success.
+  EXPECT_EQ(SaveInChild(Doc, path.string(), [] {}), "saved");
+  EXPECT_GT(fs::file_size(path), 100000u);
+}
+
+TEST_F(DocumentSave, AFailingStreamStopsTheSave) {
+  struct TBrokenStream : TMemoryStream {
+    std::int64_t Write(const void*, std::int64_t) override { throw EWriteError("broken"); }
+  } stream;
+  EXPECT_THROW(Doc.SaveToStream(stream), EWriteError);
+}
+
+} // namespace

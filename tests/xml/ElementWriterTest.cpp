@@ -1,0 +1,175 @@
+#include "WriterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+// Every test runs with the escaping a new document installs.
+class ElementWriter : public testing::Test {
+protected:
+  TJvSimpleXml Document;
+  TJvSimpleXmlElemClassic Root{nullptr};
+  TPieceStream Stream;
+
+  std::string Save(TJvSimpleXmlElem& Node, const std::string& Indent = "") {
+    Node.SaveToStream(Stream, Indent, nullptr);
+    return Stream.Text();
+  }
+};
+
+TEST_F(ElementWriter, WritesTheRootAndItsChildrenPieceByPiece) {
+  Root.SetName("root");
+  AddElement(Root, "item", "Hello")->Props().Add("id", "1");
+  AddElement(Root, "empty");
+
+  // Progress is reported after a node and everything in it are written.
+  std::vector<std::size_t> writesAtReport;
+  Document.OnSaveProgress = [&](TJvSimpleXml*, std::int64_t, std::int64_t) {
+    writesAtReport.push_back(Stream.Pieces.size());
+  };
+  Root.SaveToStream(Stream, "", &Document);
+
+  EXPECT_EQ(Stream.Pieces, (Pieces{"<root", ">\r\n", " <item", " id=\"1\"", ">Hello</item>\r\n",
+                                   " <empty", "></empty>\r\n", "</root>\r\n"}));
+  EXPECT_EQ(Stream.Size(), 63);
+  EXPECT_EQ(writesAtReport, (std::vector<std::size_t>{5, 7, 8}));
+}
+
+TEST_F(ElementWriter, IndentsOneBlankPerLevelAndWritesTextNodesOnTheirOwnLines) {
+  Root.SetName("a");
+  AddNode<TJvSimpleXmlElemText>(Root, "x");
+  AddElement(*AddElement(Root, "b"), "c", "v");
+  AddNode<TJvSimpleXmlElemText>(Root, "y");
+  EXPECT_EQ(Save(Root), "<a>\r\n x\r\n <b>\r\n  <c>v</c>\r\n </b>\r\n y\r\n</a>\r\n");
+}
+
+TEST_F(ElementWriter, StartsEveryLineWithTheIndentGiven) {
+  Root.SetName("a");
+  AddElement(Root, "b", "1");
+  EXPECT_EQ(Save(Root, "  "), "  <a>\r\n   <b>1</b>\r\n  </a>\r\n");
+}
+
+struct ElementCase {
+  const char* Title;
+  std::function<void(TJvSimpleXmlElem&)> Build;
+  std::string Expected;
+};
+
+class ElementForms : public ElementWriter, public testing::WithParamInterface<ElementCase> {};
+
+TEST_P(ElementForms, WriteAsLaidOut) {
+  GetParam().Build(Root);
+  EXPECT_EQ(Save(Root), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElementForms,
+    testing::Values(ElementCase{"EmptyLeafGetsAnExplicitEndTag", [](auto& e) { e.SetName("e"); },
+                                "<e></e>\r\n"},
+                    ElementCase{"NamelessElement", [](auto&) {}, "<></>\r\n"},
+                    ElementCase{"ValueIsEscapedNameIsNot",
+                                [](auto& e) {
+                                  e.SetName("a&b");
+                                  e.Value = "1 < 2 & \"q\" 'a' >";
+                                },
+                                "<a&b>1 &#60; 2 &#38; &#34;q&#34; &#39;a&#39; &#62;</a&b>\r\n"},
+                    ElementCase{"ValueKeepsItsLineBreaks",
+                                [](auto& e) {
+                                  e.SetName("e");
+                                  e.Value = "l1\r\nl2";
+                                },
+                                "<e>l1\r\nl2</e>\r\n"},
+                    ElementCase{"ValueIsDroppedWhenThereAreChildren",
+                                [](auto& e) {
+                                  e.SetName("e");
+                                  e.Value = "lost";
+                                  AddElement(e, "c");
+                                },
+                                "<e>\r\n <c></c>\r\n</e>\r\n"},
+                    ElementCase{"LoneTextChildTakesThreeLines",
+                                [](auto& e) {
+                                  e.SetName("e");
+                                  AddNode<TJvSimpleXmlElemText>(e, "t");
+                                },
+                                "<e>\r\n t\r\n</e>\r\n"},
+                    ElementCase{"EmptyTextChildWritesNothing",
+                                [](auto& e) {
+                                  e.SetName("e");
+                                  AddNode<TJvSimpleXmlElemText>(e, "");
+                                },
+                                "<e>\r\n</e>\r\n"},
+                    ElementCase{"PrefixedElementKeepsItsPrefixInBothTags",
+                                [](auto& e) {
+                                  e.SetName("a");
+                                  e.NameSpace = "p";
+                                  AddElement(e, "b", "x")->NameSpace = "q";
+                                },
+                                "<p:a>\r\n <q:b>x</q:b>\r\n</p:a>\r\n"},
+                    ElementCase{
+                        "AttributesInOrderWithDuplicatesPrefixesAndEmptyValues",
+                        [](auto& e) {
+                          e.SetName("e");
+                          e.Props().Add("id", "1");
+                          e.Props().Add("id", "2");
+                          e.Props().Add("x", "a<\"b\"")->NameSpace = "p";
+                          e.Props().Add("empty", "");
+                        },
+                        "<e id=\"1\" id=\"2\" p:x=\"a&#60;&#34;b&#34;\" empty=\"\"></e>\r\n"}),
+    [](const auto& info) { return std::string(info.param.Title); });
+
+TEST_F(ElementWriter, WritesValuesAsStoredWhenEscapingIsOff) {
+  Document.SetEncodeDecode(false);
+  Root.SetName("e");
+  Root.Value = "<&>";
+  Root.Props().Add("a", "\"");
+  AddNode<TJvSimpleXmlElemText>(*AddElement(Root, "t"), "'&'");
+  EXPECT_EQ(Save(Root), "<e a=\"\"\">\r\n <t>\r\n  '&'\r\n </t>\r\n</e>\r\n");
+  Document.SetEncodeDecode(true);
+}
+
+TEST_F(ElementWriter, TextNodeWithoutValueStillReportsProgress) {
+  TJvSimpleXmlElemText text(nullptr);
+  int reports = 0;
+  Document.OnSaveProgress = [&](TJvSimpleXml*, std::int64_t, std::int64_t) { ++reports; };
+  text.SaveToStream(Stream, " ", &Document);
+  EXPECT_TRUE(Stream.Pieces.empty());
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(ElementWriter, WritingLeavesLeavesWithoutLists) {
+  Root.SetName("a");
+  TJvSimpleXmlElem* leaf = AddElement(Root, "b", "v");
+  Save(Root);
+  EXPECT_EQ(leaf->ItemsIfAny(), nullptr);
+  EXPECT_EQ(leaf->PropsIfAny(), nullptr);
+}
+
+TEST_F(ElementWriter, AttributeListIsOneWriteOrNone) {
+  TJvSimpleXmlProps props;
+  props.SaveToStream(Stream);
+  props.Add("a", "1");
+  props.SaveToStream(Stream);
+  props.Clear();
+  props.SaveToStream(Stream);
+  props.Add("b", "&")->NameSpace = "n";
+  props.Add("c", "");
+  props.SaveToStream(Stream);
+  EXPECT_EQ(Stream.Pieces, (Pieces{" a=\"1\"", " n:b=\"&#38;\" c=\"\""}));
+}
+
+TEST_F(ElementWriter, AttributeTextAppendsToABuffer) {
+  TJvSimpleXmlProps props;
+  TJvSimpleXmlProp& prop = *props.Add("href", "a.xsl?x=1&y='2'");
+  EXPECT_EQ(prop.SaveToString(), " href=\"a.xsl?x=1&#38;y=&#39;2&#39;\"");
+  std::string buffer = "<x";
+  prop.NameSpace = "xml";
+  prop.AppendTo(buffer);
+  EXPECT_EQ(buffer, "<x xml:href=\"a.xsl?x=1&#38;y=&#39;2&#39;\"");
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "WriterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NodeTree, NewNodeHasNothingButItsParent) {
+  TJvSimpleXmlElemClassic parent(nullptr);
+  TJvSimpleXmlElemText node(&parent);
+  EXPECT_EQ(node.Parent(), &parent);
+  EXPECT_EQ(node.Name(), "");
+  EXPECT_EQ(node.ItemsIfAny(), nullptr);
+  EXPECT_EQ(node.PropsIfAny(), nullptr);
+  EXPECT_EQ(parent.ChildCount(), 0); // not yet appended
+}
+
+TEST(NodeTree, SetNameNeverEmptiesANameAndKeepsTheParentsKeyInStep) {
+  TJvSimpleXmlElemClassic parent(nullptr);
+  TJvSimpleXmlElem* first = AddElement(parent, "a");
+  AddElement(parent, "b");
+  first->SetName("");
+  EXPECT_EQ(first->Name(), "a");
+  first->SetName("c");
+  EXPECT_EQ(first->Name(), "c");
+  EXPECT_EQ(parent.Items().List->Strings(0), "c");
+  EXPECT_EQ(parent.Items().Item(0), first);
+  EXPECT_EQ(parent.Items().List->Strings(1), "b");
+}
+
+TEST(NodeTree, RenameFindsTheNodeByIdentityOnly) {
+  TJvSimpleXmlElemClassic parent(nullptr), stranger(nullptr);
+  AddElement(parent, "a");
+  TJvSimpleXmlElems empty(&stranger);
+  empty.Rename(&stranger, "x"); // no list: nothing happens
+  parent.Items().Rename(&stranger, "x");
+  EXPECT_EQ(parent.Items().List->Strings(0), "a");
+  EXPECT_EQ(empty.List, nullptr);
+}
+
+TEST(NodeTree, ChildItemGivesNonePastTheEndAndRaisesBelowZero) {
+  TJvSimpleXmlElemClassic parent(nullptr);
+  EXPECT_EQ(parent.Items().Item(0), nullptr); // no list yet
+  TJvSimpleXmlElem* a = AddElement(parent, "same");
+  TJvSimpleXmlElem* b = AddElement(parent, "same");
+  EXPECT_EQ(parent.Items().Item(0), a);
+  EXPECT_EQ(parent.Items().Item(1), b);
+  EXPECT_EQ(parent.Items().Item(2), nullptr);
+  try {
+    parent.Items().Item(-1);
+    FAIL();
+  } catch (const EListError& e) {
+    EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+  }
+}
+
+TEST(NodeTree, AttributeItemRaisesOutsideItsEntries) {
+  TJvSimpleXmlProps props;
+  EXPECT_EQ(props.Item(0), nullptr); // no list yet
+  props.Add("a", "1");
+  EXPECT_EQ(props.Item(0)->Value, "1");
+  try {
+    props.Item(1);
+    FAIL();
+  } catch (const EListError& e) {
+    EXPECT_STREQ(e.what(), "List index out of bounds (1)");
+  }
+  EXPECT_THROW(props.Item(-1), EListError);
+}
+
+TEST(NodeTree, AttributesAreFoundWithoutRegardToCaseFirstMatchWinning) {
+  TJvSimpleXmlProps props;
+  EXPECT_EQ(props.ItemNamed("x"), nullptr);
+  EXPECT_EQ(props.ValueOf("x", "dflt"), "dflt");
+  TJvSimpleXmlProp* first = props.Add("version", "1.0");
+  props.Add("VERSION", "2.0");
+  props.Add("\xE8\xEC\xFF", "ru"); // "имя"
+  EXPECT_EQ(first->Parent, &props);
+  EXPECT_EQ(first->NameSpace, "");
+  EXPECT_EQ(props.ItemNamed("Version"), first);
+  EXPECT_EQ(props.ValueOf("VERSION", ""), "1.0");
+  EXPECT_EQ(props.ValueOf("\xC8\xCC\xDF", ""), "ru"); // "ИМЯ"
+  EXPECT_EQ(props.ValueOf("encoding", "none"), "none");
+}
+
+TEST(NodeTree, NodeCountCountsTheSubtreeWithoutCreatingLists) {
+  TJvSimpleXmlElemClassic root(nullptr);
+  EXPECT_EQ(root.NodeCount(), 1);
+  EXPECT_EQ(root.ItemsIfAny(), nullptr);
+  TJvSimpleXmlElem* a = AddElement(root, "a");
+  AddElement(root, "b");
+  EXPECT_EQ(root.NodeCount(), 3);
+  AddNode<TJvSimpleXmlElemText>(*a, "");
+  EXPECT_EQ(root.NodeCount(), 4);
+  EXPECT_EQ(root.Items().Item(1)->ItemsIfAny(), nullptr);
+}
+
+TEST(NodeTree, ClearEmptiesTheListsThatExistAndKeepsNameAndValue) {
+  TJvSimpleXmlElemClassic root(nullptr);
+  root.SetName("r");
+  root.Value = "v";
+  root.NameSpace = "p";
+  TJvSimpleXmlElem* a = AddElement(root, "a");
+  AddElement(*AddElement(*a, "deep"), "deeper")->Props().Add("x", "1");
+  root.Props().Add("k", "v");
+  TJvSimpleXmlElems* items = root.ItemsIfAny();
+  TJvSimpleXmlProps* props = root.PropsIfAny();
+
+  root.Clear(); // the whole subtree is released (the sanitizer build checks for leaks)
+  EXPECT_EQ(root.Name(), "r");
+  EXPECT_EQ(root.Value, "v");
+  EXPECT_EQ(root.NameSpace, "p");
+  EXPECT_EQ(root.ItemsIfAny(), items);
+  EXPECT_EQ(root.PropsIfAny(), props);
+  EXPECT_EQ(items->Count(), 0);
+  EXPECT_EQ(props->Count(), 0);
+
+  TJvSimpleXmlElemClassic leaf(nullptr);
+  leaf.Clear();
+  EXPECT_EQ(leaf.ItemsIfAny(), nullptr);
+  EXPECT_EQ(leaf.PropsIfAny(), nullptr);
+}
+
+TEST(NodeTree, PrologOwnsItsNodesAndRaisesOutsideThem) {
+  TJvSimpleXml doc;
+  EXPECT_EQ(doc.Prolog().Count(), 0);
+  EXPECT_THROW(doc.Prolog().Item(0), EListError);
+  doc.Prolog().Append(new TJvSimpleXmlElemHeader);
+  doc.Prolog().Append(new TJvSimpleXmlElemComment(nullptr));
+  EXPECT_EQ(doc.Prolog().Count(), 2);
+  doc.Prolog().Clear();
+  EXPECT_EQ(doc.Prolog().Count(), 0);
+}
+
+TEST(NodeTree, HeaderStartsWithTheDefaults) {
+  TJvSimpleXmlElemHeader header;
+  EXPECT_EQ(header.Version, "1.0");
+  EXPECT_EQ(header.Encoding, "iso-8859-1");
+  EXPECT_FALSE(header.Standalone);
+  EXPECT_EQ(header.Parent(), nullptr);
+}
+
+TEST(NodeTree, EscapingSwitchInstallsThePairForEveryDocument) {
+  TJvSimpleXml first;
+  EXPECT_TRUE(first.EncodeDecode());
+  EXPECT_EQ(EncodeHook, &EntityEncode);
+  first.SetEncodeDecode(false);
+  EXPECT_EQ(EncodeHook, &PlainEncode);
+  EXPECT_EQ(DecodeHook, &PlainDecode);
+  TJvSimpleXml second; // a new document turns escaping back on for all
+  EXPECT_EQ(EncodeHook, &EntityEncode);
+  EXPECT_EQ(DecodeHook, &EntityDecode);
+  first.SetEncodeDecode(false); // its flag is still false: nothing happens
+  EXPECT_EQ(EncodeHook, &EntityEncode);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "WriterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string DefaultDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
+
+// Loads Text into a new document and gives what the document saves.
+std::string LoadAndSave(const std::string& Text) {
+  TMemoryStream in;
+  in.Write(Text.data(), static_cast<std::int64_t>(Text.size()));
+  in.Seek(0);
+  TJvSimpleXml doc;
+  doc.LoadFromStream(in);
+  TMemoryStream out;
+  doc.SaveToStream(out);
+  return out.ToString();
+}
+
+TEST(RoundTrip, CompactInputComesOutInTheWritersLayout) {
+  EXPECT_EQ(LoadAndSave("<root><item id='1'>Hello</item><empty/></root>"),
+            DefaultDeclaration + "<root>\r\n"
+                                 " <item id=\"1\">Hello</item>\r\n"
+                                 " <empty></empty>\r\n"
+                                 "</root>\r\n");
+}
+
+TEST(RoundTrip, TranslationFileIsReindentedOneBlankPerLevel) {
+  const std::string old = "<?xml version=\"1.0\"?>\r\n"
+                          "<Texts>\r\n"
+                          "  <Text>\r\n"
+                          "    <Tag>K1</Tag>\r\n"
+                          "    <English>Sword</English>\r\n"
+                          "    <Russian>" +
+                          SwordRu +
+                          "</Russian>\r\n"
+                          "  </Text>\r\n"
+                          "</Texts>\r\n";
+  EXPECT_EQ(LoadAndSave(old), "<?xml version=\"1.0\"?>\r\n"
+                              "<Texts>\r\n"
+                              " <Text>\r\n"
+                              "  <Tag>K1</Tag>\r\n"
+                              "  <English>Sword</English>\r\n"
+                              "  <Russian>" +
+                                  SwordRu +
+                                  "</Russian>\r\n"
+                                  " </Text>\r\n"
+                                  "</Texts>\r\n");
+}
+
+TEST(RoundTrip, PrefixedElementsKeepTheirPrefixes) {
+  EXPECT_EQ(LoadAndSave("<p:a x:y='1'><p:b>t</p:b><q:c/></p:a>"), DefaultDeclaration +
+                                                                      "<p:a x:y=\"1\">\r\n"
+                                                                      " <p:b>t</p:b>\r\n"
+                                                                      " <q:c></q:c>\r\n"
+                                                                      "</p:a>\r\n");
+}
+
+TEST(RoundTrip, TextInTheWritersLayoutComesBackByteForByte) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"yes\"?>\r\n"
+      "<!-- head -->\r\n"
+      "<!DOCTYPE r [<!ENTITY e \"x\">]>\r\n"
+      "<?xml-stylesheet type=\"text/xsl\" href=\"s.xsl?a=1&#38;b=2\"?>\r\n"
+      "<r a=\"1 &#60; 2\" n:b=\"&#34;q&#34;\">\r\n"
+      " <!--  keep  -->\r\n"
+      " <p:e k=\"v\">x &#38; y &#150; \xCC\xE5\xF7 &#39;&#62;</p:e>\r\n"
+      " <empty></empty>\r\n"
+      " <c>\r\n"
+      "  <![CDATA[<raw> & ]]>\r\n"
+      "  <d>1</d>\r\n"
+      " </c>\r\n"
+      "</r>\r\n";
+  EXPECT_EQ(LoadAndSave(text), text);
+}
+
+TEST(RoundTrip, SavedFileLoadsBackToTheSameBytes) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("round-trip-" + std::to_string(::getpid()) + ".xml");
+  TJvSimpleXml doc;
+  doc.Root().SetName("r");
+  AddElement(doc.Root(), "v", "a < b & \"c\" 'd' " + SwordRu)->Props().Add("k", "<&>");
+  TMemoryStream first;
+  doc.SaveToStream(first);
+  doc.SaveToFile(path.string());
+  TJvSimpleXml again;
+  again.LoadFromFile(path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(again.Root().Items().Item(0)->Value, "a < b & \"c\" 'd' " + SwordRu);
+  EXPECT_EQ(again.Root().Items().Item(0)->Props().ValueOf("k", ""), "<&>");
+  TMemoryStream second;
+  again.SaveToStream(second);
+  EXPECT_EQ(second.ToString(), first.ToString());
+}
+
+class EncodeThenDecode : public testing::TestWithParam<std::string> {};
+
+// Escaping and unescaping fit together for every text without "&" before "#".
+TEST_P(EncodeThenDecode, GivesTheTextAgain) {
+  std::string text;
+  EntityEncode(GetParam(), text);
+  EntityDecode(text, false);
+  EXPECT_EQ(text, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EncodeThenDecode,
+                         testing::Values("", "plain", "a < b > c", "Tom & Jerry", "\"'\"'", "&amp;",
+                                         "&lt;&", "x&", "  two  blanks\r\n",
+                                         "\xCC\xE5\xF7 & \xB8"));
+
+} // namespace

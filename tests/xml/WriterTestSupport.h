@@ -1,0 +1,43 @@
+#pragma once
+
+// Helpers of the writer tests: a stream that remembers every Write as one piece, and
+// small builders for trees made in code.
+
+#include "platform/Streams.h"
+#include "xml/SimpleXML.h"
+
+#include <string>
+#include <vector>
+
+// A memory stream that also keeps each Write call as a piece of its own.
+class TPieceStream : public TMemoryStream {
+public:
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override {
+    Pieces.emplace_back(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
+    return TMemoryStream::Write(Buffer, Count);
+  }
+  std::string Text() const { return ToString(); }
+
+  std::vector<std::string> Pieces;
+};
+
+// Appends a new ordinary element to Parent's children and gives it.
+inline TJvSimpleXmlElemClassic* AddElement(TJvSimpleXmlElem& Parent, const std::string& Name,
+                                           const std::string& Value = "") {
+  auto* element = new TJvSimpleXmlElemClassic(&Parent);
+  element->SetName(Name);
+  element->Value = Value;
+  Parent.Items().Append(element);
+  return element;
+}
+
+// Appends a new child of kind T with the given Value to Parent's children and gives it.
+template <class T> T* AddNode(TJvSimpleXmlElem& Parent, const std::string& Value) {
+  auto* node = new T(&Parent);
+  node->Value = Value;
+  Parent.Items().Append(node);
+  return node;
+}
+
+// Windows-1251 bytes of the Russian word used in the translation examples.
+inline const std::string SwordRu = "\xCC\xE5\xF7"; // "Меч"
