@@ -3,6 +3,8 @@
 // The run command shared by the window and the command line: checks the three folders,
 // creates the result folder and walks the new version into it.
 
+#include "carryover/RunFailure.h"
+
 #include <functional>
 #include <string>
 
@@ -30,6 +32,13 @@ enum class TRunResult {
   Refused,  // a check refused the run; only "Finish!" was logged
 };
 
+// What a run did, for a front end's summary.
+struct TRunStats {
+  int FilesMerged = 0;  // XML files written with the old texts carried over
+  int FilesCopied = 0;  // other files copied (a copy that found its target taken not counted)
+  int ListsChanged = 0; // the changed-list counts of all merged files together
+};
+
 // The defaults below a current directory: the new, old and result folders.
 TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 
@@ -38,3 +47,11 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 // (unreadable or malformed file, failed save) is raised to the caller, and "Finish!" is not
 // logged then.
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks);
+// A failure that concerns one file arrives as ERunFileFailure (carryover/RunFailure.h),
+// whose message is the failure's own and which names the file.
+
+// The counts of the last run (or of the run in progress), also when a failure ended it.
+TRunStats LastRunStats();
+
+// The number of files a run of these folders will handle, for progress displays.
+int CountRunFiles(const TRunFolders& Folders);

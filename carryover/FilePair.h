@@ -1,0 +1,11 @@
+#pragma once
+
+// One XML file of the new version that has an old counterpart: read both, carry the old
+// texts over, write the result.
+
+#include <string>
+
+// Folder is a folder of the new-version tree ending with "/", BareName a file in it. Logs
+// five lines (the last empty) and writes the result file. A failure while reading or
+// writing ends the pair as ERunFileFailure.
+void ProcessFilePair(const std::string& Folder, const std::string& BareName);

@@ -1,0 +1,71 @@
+#include "carryover/RunCommand.h"
+
+#include "carryover/FolderWalk.h"
+#include "carryover/OldTable.h"
+#include "carryover/Placement.h"
+#include "carryover/RunReport.h"
+#include "carryover/RunState.h"
+#include "carryover/WriteGuard.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+void AddTrailingSlash(std::string& Folder) {
+  if (Folder.empty() || Folder.back() != '/')
+    Folder += '/';
+}
+
+void Show(const std::function<void(const std::string&)>& Box, const std::string& Text) {
+  if (Box)
+    Box(Text);
+}
+
+// The checks before the walk; true when the run may walk.
+bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks) {
+  if (ResultPlacementRefused(Folders.NewDir, Folders.OldDir, Folders.ResultDir)) {
+    Show(Hooks.ShowMessage, "Результат должен размещаться отдельно от источника!!!");
+    return false;
+  }
+  if (!IsExistingFolder(ResultRoot) && !CreateOneFolder(ResultRoot)) {
+    Show(Hooks.ShowWarning, "Cannot create directory");
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
+  return {CurrentDir + "/Новая версия мода/", CurrentDir + "/Старая версия мода/",
+          CurrentDir + "/Результат/"};
+}
+
+TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks) {
+  AddTrailingSlash(Folders.OldDir);
+  AddTrailingSlash(Folders.NewDir);
+  AddTrailingSlash(Folders.ResultDir);
+  ResultRoot = Folders.ResultDir;
+  NewRootLength = static_cast<std::int32_t>(Folders.NewDir.size());
+  OldRoot = Folders.OldDir;
+  RunStats = {};
+  const TScopedRunHooks hooks(Hooks);
+  if (Hooks.ClearLog)
+    Hooks.ClearLog();
+
+  const bool walk = ReadyToWalk(Folders, Hooks);
+  OldCount = 0;
+  if (walk) {
+    const TScopedWriteGuard guard(Folders.NewDir, Folders.OldDir);
+    WalkFolder(Folders.NewDir);
+  }
+  LogLine("Finish!");
+  return walk ? TRunResult::Finished : TRunResult::Refused;
+}
+
+TRunStats LastRunStats() {
+  return RunStats;
+}
+
+int CountRunFiles(const TRunFolders& Folders) {
+  return CountWalkFiles(Folders.NewDir, Folders.ResultDir);
+}

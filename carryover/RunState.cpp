@@ -1,0 +1,10 @@
+#include "carryover/RunState.h"
+
+std::string ResultRoot;
+std::int32_t NewRootLength = 0;
+std::string OldRoot;
+
+std::string RelativeFolder(const std::string& Folder) {
+  const auto skip = static_cast<std::size_t>(NewRootLength);
+  return Folder.size() > skip ? Folder.substr(skip) : std::string();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Goes through a folder tree depth-first, each folder in the order the system lists it,
+// telling a visitor of every subfolder and file met. Shared by the walk and by counting
+// what a walk will handle, so that both meet the same entries.
+
+#include <string>
+
+class TTreeVisitor {
+public:
+  virtual ~TTreeVisitor() = default;
+  // A subfolder (or a link to one) met in Folder, told before its content is visited.
+  virtual void FolderMet(const std::string& Folder, const std::string& Name) = 0;
+  // A regular file (or a link to one) met in Folder.
+  virtual void FileMet(const std::string& Folder, const std::string& Name) = 0;
+};
+
+// Folder ends with "/". Entries of other kinds (pipes, sockets, devices, dangling links)
+// are passed over. A subfolder is told of but not entered when, links resolved, it is a
+// folder being visited at that moment (a link back up the tree) or lies inside
+// ExcludedFolder (a resolved path; empty for none).
+void VisitTree(const std::string& Folder, const std::string& ExcludedFolder, TTreeVisitor& Visitor);
