@@ -47,6 +47,9 @@ std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
   const std::int64_t end = Pos + Count;
   if (end > Capacity)
     Reserve(std::max(end, Capacity + Capacity / 2));
+  // Bytes skipped by a seek past the end read as zeros, never as stale memory.
+  if (Pos > Length)
+    std::memset(Data + Length, 0, static_cast<std::size_t>(Pos - Length));
   std::memcpy(Data + Pos, Buffer, static_cast<std::size_t>(Count));
   Pos = end;
   Length = std::max(Length, end);

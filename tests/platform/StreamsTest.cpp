@@ -1,0 +1,201 @@
+#include "platform/Streams.h"
+#include "platform/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MemoryStream, ReadsWritesAndSeeks) {
+  TMemoryStream stream;
+  EXPECT_EQ(stream.Size(), 0);
+  EXPECT_EQ(stream.Write("hello world", 11), 11);
+  EXPECT_EQ(stream.Position(), 11);
+  stream.Seek(6);
+  EXPECT_EQ(stream.Write("W", 1), 1);
+  EXPECT_EQ(stream.Size(), 11);
+  stream.Seek(0);
+  char buffer[8];
+  EXPECT_EQ(stream.Read(buffer, 8), 8);
+  EXPECT_EQ(std::string(buffer, 8), "hello Wo");
+  EXPECT_EQ(stream.Read(buffer, 8), 3); // what is left
+  EXPECT_EQ(stream.Read(buffer, 8), 0); // the end
+  stream.Seek(100);
+  EXPECT_EQ(stream.Read(buffer, 8), 0);
+  EXPECT_EQ(stream.Seek(-5), 0);
+  EXPECT_EQ(stream.ToString(), "hello World");
+}
+
+TEST(MemoryStream, WritingPastTheEndFillsTheGapWithZeros) {
+  TMemoryStream stream;
+  stream.Write("ab", 2);
+  stream.Seek(1000);
+  stream.Write("z", 1);
+  const std::string text = stream.ToString();
+  ASSERT_EQ(text.size(), 1001u);
+  EXPECT_EQ(text.substr(0, 2), "ab");
+  EXPECT_EQ(text.substr(2, 998), std::string(998, '\0'));
+  EXPECT_EQ(text.back(), 'z');
+}
+
+TEST(MemoryStream, ReadBlockHandsOutItsOwnBytes) {
+  TMemoryStream stream;
+  stream.Write("0123456789", 10);
+  stream.Seek(2);
+  const char* data = nullptr;
+  char buffer[4];
+  EXPECT_EQ(stream.ReadBlock(data, buffer, 4), 4);
+  EXPECT_EQ(data, stream.Memory() + 2);
+  EXPECT_EQ(stream.Position(), 6);
+  EXPECT_EQ(stream.ReadBlock(data, buffer, 4), 4);
+  EXPECT_EQ(std::string(data, 4), "6789");
+  EXPECT_EQ(stream.ReadBlock(data, buffer, 4), 0);
+  TMemoryStream empty;
+  EXPECT_EQ(empty.ReadBlock(data, buffer, 4), 0);
+}
+
+TEST(MemoryStream, SetSizeKeepsThePositionInside) {
+  TMemoryStream stream;
+  stream.Write("abcdef", 6);
+  stream.SetSize(3);
+  EXPECT_EQ(stream.Position(), 3);
+  EXPECT_EQ(stream.ToString(), "abc");
+  stream.Clear();
+  EXPECT_EQ(stream.Size(), 0);
+  EXPECT_EQ(stream.Position(), 0);
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = ::opendir("/proc/self/fd")) {
+    while (::readdir(dir))
+      ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
+
+class FileStream : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("streams-" + std::to_string(::getpid()));
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  std::string Path(const char* Name) const { return (Dir / Name).string(); }
+
+  fs::path Dir;
+};
+
+TEST_F(FileStream, WritesReadsAndSeeks) {
+  const std::string name = Path("a.bin");
+  {
+    TFileStream out(name, TFileMode::Create);
+    out.Write("hello", 5);
+    EXPECT_EQ(out.Size(), 5); // buffered bytes count
+    out.Seek(1);
+    out.Write("E", 1);
+    out.Close();
+  }
+  TFileStream in(name, TFileMode::OpenReadShared);
+  EXPECT_EQ(in.Size(), 5);
+  char buffer[8];
+  EXPECT_EQ(in.Read(buffer, 8), 5);
+  EXPECT_EQ(std::string(buffer, 5), "hEllo");
+  EXPECT_EQ(in.Read(buffer, 8), 0);
+  in.Seek(4);
+  EXPECT_EQ(in.Read(buffer, 8), 1);
+
+  TMemoryStream copy;
+  copy.LoadFromFile(name);
+  EXPECT_EQ(copy.ToString(), "hEllo");
+  EXPECT_EQ(copy.Position(), 0);
+}
+
+TEST_F(FileStream, OpenWriteRewritesInPlaceAfterSetSize) {
+  const std::string name = Path("b.bin");
+  {
+    TFileStream out(name, TFileMode::Create);
+    out.Write("0123456789", 10);
+    out.Close();
+  }
+  TFileStream out(name, TFileMode::OpenWrite);
+  out.SetSize(0);
+  out.Write("ab", 2);
+  out.Close();
+  out.Close(); // a second close does nothing
+  TMemoryStream copy;
+  copy.LoadFromFile(name);
+  EXPECT_EQ(copy.ToString(), "ab");
+}
+
+struct OpenCase {
+  const char* Title;
+  const char* Name;
+  TFileMode Mode;
+  std::string Expected; // %s stands for the full file name
+};
+
+class FileStreamOpenErrors : public FileStream, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(FileStreamOpenErrors, NameTheFileAndTheReason) {
+  fs::create_directories(Dir / "folder");
+  const std::string name = Path(GetParam().Name);
+  std::string expected = GetParam().Expected;
+  expected.replace(expected.find("%s"), 2, name);
+  const int descriptors = OpenDescriptors();
+  try {
+    TFileStream stream(name, GetParam().Mode);
+    FAIL() << "opened";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(e.message(), expected);
+    EXPECT_EQ(dynamic_cast<const EFCreateError*>(&e) != nullptr,
+              GetParam().Mode == TFileMode::Create);
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileStreamOpenErrors,
+    testing::Values(OpenCase{"ReadMissing", "missing", TFileMode::OpenReadShared,
+                             "Cannot open file \"%s\". No such file or directory"},
+                    OpenCase{"WriteMissing", "missing", TFileMode::OpenWrite,
+                             "Cannot open file \"%s\". No such file or directory"},
+                    OpenCase{"CreateInMissingFolder", "none/x", TFileMode::Create,
+                             "Cannot create file \"%s\". No such file or directory"},
+                    OpenCase{"CreateOverFolder", "folder", TFileMode::Create,
+                             "Cannot create file \"%s\". Is a directory"},
+                    OpenCase{"WriteToFolder", "folder", TFileMode::OpenWrite,
+                             "Cannot open file \"%s\". Is a directory"}),
+    [](const auto& info) { return std::string(info.param.Title); });
+
+TEST(FileStreamWrites, AFullDeviceRaisesOnCloseNamingTheFileAndTheReason) {
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  TFileStream stream("/dev/full", TFileMode::OpenWrite);
+  stream.Write("x", 1); // buffered: nothing reaches the device yet
+  try {
+    stream.Close();
+    FAIL() << "a failed write was reported as success";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.message(), "Cannot write file \"/dev/full\". No space left on device");
+  }
+  stream.Close(); // the file is closed already
+}
+
+TEST(FileStreamWrites, ALargeWriteToAFullDeviceRaisesAtOnce) {
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  TFileStream stream("/dev/full", TFileMode::OpenWrite);
+  const std::string block(1 << 20, 'x');
+  EXPECT_THROW(stream.Write(block.data(), static_cast<std::int64_t>(block.size())), EWriteError);
+}
+
+} // namespace
