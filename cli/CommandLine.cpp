@@ -1,0 +1,105 @@
+#include "cli/CommandLine.h"
+
+#include "carryover/RunCommand.h"
+#include "cli/Options.h"
+#include "cli/Progress.h"
+#include "platform/FileSystem.h"
+
+#include <chrono>
+#include <ostream>
+
+#ifndef TAGCARRY_VERSION
+#define TAGCARRY_VERSION "unknown"
+#endif
+
+namespace {
+
+TRunFolders FoldersOf(const TOptions& Options) {
+  if (Options.Folders.empty())
+    return DefaultRunFolders(CurrentDirectory());
+  return {Options.Folders[0], Options.Folders[1], Options.Folders[2]};
+}
+
+// The front end's side of a run: where the log, the messages and the progress go.
+class TConsoleRun {
+public:
+  TConsoleRun(const TOptions& Options, std::ostream& LogStream, std::ostream& MessageStream,
+              bool ErrIsTerminal)
+      : Folders(FoldersOf(Options)), Out(LogStream), Err(MessageStream),
+        Progress(Err, ErrIsTerminal, ErrIsTerminal ? CountRunFiles(Folders) : 0) {
+    if (!Options.Quiet)
+      Hooks.Log = [this](const std::string& Line) { Out << Line << '\n'; };
+    Hooks.ShowMessage = [this](const std::string& Text) { Say(Text); };
+    Hooks.ShowWarning = Hooks.ShowMessage;
+    Hooks.FileStarted = [this, ErrIsTerminal](const std::string& Path) {
+      if (ErrIsTerminal)
+        Out << std::flush; // the log reaches the terminal before the progress line
+      Progress.FileStarted(Path);
+    };
+  }
+
+  int Run() {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      const TRunResult result = RunCarryOver(Folders, Hooks);
+      Progress.Clear();
+      if (result == TRunResult::Refused)
+        return Flushed(ExitRefused);
+      const TRunStats stats = LastRunStats();
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+      Say(SummaryLine(stats.FilesMerged, stats.FilesCopied, stats.ListsChanged, elapsed.count()),
+          false);
+      return Flushed(ExitFinished);
+    } catch (const ERunFileFailure& failure) {
+      const char* doing = failure.Action() == TFileAction::Reading ? "reading" : "writing";
+      Out << std::flush;
+      Say(std::string("the run stopped while ") + doing + " " + failure.Path());
+      Say(failure.what());
+    } catch (const std::exception& failure) {
+      Out << std::flush;
+      Say(failure.what());
+    }
+    return ExitFailed;
+  }
+
+private:
+  void Say(const std::string& Text, bool Prefixed = true) {
+    Progress.Clear();
+    Err << (Prefixed ? "tagcarry: " : "") << Text << '\n' << std::flush;
+  }
+
+  // Standard output that could not be written makes the run a failure.
+  int Flushed(int Status) {
+    if (Out.flush())
+      return Status;
+    Say("cannot write the log to standard output");
+    return ExitFailed;
+  }
+
+  TRunFolders Folders;
+  std::ostream& Out;
+  std::ostream& Err;
+  TProgress Progress;
+  TRunHooks Hooks;
+};
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
+                   bool ErrIsTerminal) {
+  std::string error;
+  const std::optional<TOptions> options = ParseOptions(Args, error);
+  if (!options) {
+    Err << "tagcarry: " << error << "\nTry 'tagcarry --help' for more information.\n";
+    return ExitUsage;
+  }
+  if (options->Help) {
+    Out << UsageText();
+    return ExitFinished;
+  }
+  if (options->Version) {
+    Out << "tagcarry " << TAGCARRY_VERSION << '\n';
+    return ExitFinished;
+  }
+  return TConsoleRun(*options, Out, Err, ErrIsTerminal).Run();
+}

@@ -1,0 +1,52 @@
+#include "cli/Progress.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+constexpr std::size_t ShownPathBytes = 60;
+constexpr auto RedrawEvery = std::chrono::milliseconds(100);
+
+// The end of a long path, cut at a character boundary of UTF-8.
+std::string PathTail(const std::string& Path) {
+  if (Path.size() <= ShownPathBytes)
+    return Path;
+  std::size_t start = Path.size() - ShownPathBytes;
+  while (start < Path.size() && (static_cast<unsigned char>(Path[start]) & 0xC0) == 0x80)
+    ++start;
+  return "..." + Path.substr(start);
+}
+
+} // namespace
+
+TProgress::TProgress(std::ostream& Err, bool Enabled, int Total)
+    : Err(Err), Enabled(Enabled), Total(Total) {}
+
+void TProgress::FileStarted(const std::string& Path) {
+  ++Started;
+  if (!Enabled)
+    return;
+  const auto now = std::chrono::steady_clock::now();
+  if (Shown && now - LastDrawn < RedrawEvery)
+    return;
+  LastDrawn = now;
+  Shown = true;
+  Err << "\r\x1b[K[" << Started << '/' << std::max(Total, Started) << "] " << PathTail(Path)
+      << std::flush;
+}
+
+void TProgress::Clear() {
+  if (!Shown)
+    return;
+  Shown = false;
+  Err << "\r\x1b[K" << std::flush;
+}
+
+std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds) {
+  char elapsed[32];
+  std::snprintf(elapsed, sizeof elapsed, "%.2f", Seconds);
+  return "tagcarry: XML files merged: " + std::to_string(FilesMerged) +
+         ", files copied: " + std::to_string(FilesCopied) +
+         ", lists changed: " + std::to_string(ListsChanged) + ", time: " + elapsed + " s";
+}

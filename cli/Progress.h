@@ -1,0 +1,29 @@
+#pragma once
+
+// The progress line on a terminal: files done of the total and the current file. It is
+// drawn on standard error only, and wiped before anything else is written there.
+
+#include <chrono>
+#include <iosfwd>
+#include <string>
+
+class TProgress {
+public:
+  // Disabled, it writes nothing at all.
+  TProgress(std::ostream& Err, bool Enabled, int Total);
+
+  void FileStarted(const std::string& Path);
+  // Wipes the line, so that other output starts on a clean line.
+  void Clear();
+
+private:
+  std::ostream& Err;
+  bool Enabled;
+  int Total;
+  int Started = 0;
+  bool Shown = false;
+  std::chrono::steady_clock::time_point LastDrawn{};
+};
+
+// The one-line summary of a finished run.
+std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds);

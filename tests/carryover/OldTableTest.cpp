@@ -1,0 +1,160 @@
+#include "carryover/OldTable.h"
+#include "support/NodeSpec.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+using TEntries = std::vector<std::pair<std::string, std::string>>;
+
+TEntries Entries() {
+  TEntries entries;
+  for (std::int32_t k = 0; k < OldCount; ++k)
+    entries.emplace_back(OldKeys[static_cast<std::size_t>(k)],
+                         OldTexts[static_cast<std::size_t>(k)]);
+  return entries;
+}
+
+void Build(const TListSpec& List) {
+  auto root = BuildRoot(List);
+  BuildOldTable(root->Items());
+}
+
+// Each record as Record[Tag=key Russian=text].
+TListSpec Records(const TEntries& Entries) {
+  TListSpec list;
+  for (const auto& [key, text] : Entries)
+    list.push_back(Group("Record", {{"Tag", key}, {"Russian", text}}));
+  return list;
+}
+
+class OldTable : public ::testing::Test {
+protected:
+  // Every test starts from a freshly created window's table.
+  void SetUp() override {
+    OldCount = 0;
+    OldCapacity = 0;
+  }
+};
+
+} // namespace
+
+TEST(TextHashTest, RotatesEachUnsignedByteByItsPosition) {
+  EXPECT_EQ(TextHash(""), 0u);
+  EXPECT_EQ(TextHash("abc"), 0x129u);
+  EXPECT_EQ(static_cast<std::int32_t>(TextHash(std::string(33, 'a'))), -98);
+  EXPECT_EQ(TextHash("a\xE0"), 0x61u ^ 0x1C0u); // a Cyrillic byte enters unsigned
+}
+
+struct TCollectCase {
+  const char* Name;
+  TListSpec List;
+  TEntries Expected;
+};
+
+class CollectOldTagsTest : public OldTable, public ::testing::WithParamInterface<TCollectCase> {};
+
+TEST_P(CollectOldTagsTest, PairsEachTagWithTheFirstRussianAfterIt) {
+  Build(GetParam().List);
+  EXPECT_EQ(Entries(), GetParam().Expected) << Describe(GetParam().List);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollectOldTagsTest,
+    ::testing::Values(
+        TCollectCase{"RussianAfterOtherSibling",
+                     {{"Tag", "k1"}, {"English", "e"}, {"Russian", "r1"}},
+                     {{"k1", "r1"}}},
+        TCollectCase{"SecondTagConsumedByTheScan",
+                     {{"Tag", "k1"}, {"Tag", "k2"}, {"Russian", "r"}},
+                     {{"k1", "r"}}},
+        TCollectCase{"TwoRecordsInOneList",
+                     {{"Tag", "k1"}, {"Russian", "r1"}, {"Tag", "k2"}, {"Russian", "r2"}},
+                     {{"k1", "r1"}, {"k2", "r2"}}},
+        TCollectCase{"RussianBeforeTagIsNotPaired", {{"Russian", "r0"}, {"Tag", "k"}}, {{"k", ""}}},
+        TCollectCase{"ScanWithoutRussianConsumesTheRestOfTheList",
+                     {{"Tag", "k"}, Group("Other", {{"Tag", "m"}, {"Russian", "x"}})},
+                     {{"k", ""}}},
+        TCollectCase{"OuterListsGoOnAfterAConsumedInnerList",
+                     {Group("A", {{"Tag", "a"}, {"English", "e"}}),
+                      Group("B", {{"Tag", "b"}, {"Russian", "y"}})},
+                     {{"a", ""}, {"b", "y"}}},
+        TCollectCase{"ChildrenOfTagAreNeverVisited",
+                     {Group("Tag", {{"Tag", "inner"}, {"Russian", "w"}}), {"Russian", "r"}},
+                     {{"", "r"}}},
+        TCollectCase{"NamesDifferingInCaseAreOrdinary",
+                     {{"tag", "x"}, {"Tag", "K"}, {"russian", "no"}, {"RUSSIAN", "no"}},
+                     {{"K", ""}}},
+        TCollectCase{"DuplicateAndEmptyKeysEachMakeAnEntry",
+                     {Group("R", {{"Tag", "k"}, {"Russian", ""}}),
+                      Group("R", {{"Tag", "k"}, {"Russian", "r"}}),
+                      Group("R", {{"Tag", ""}, {"Russian", "e"}})},
+                     {{"k", ""}, {"k", "r"}, {"", "e"}}},
+        TCollectCase{"EmptyRoot", {}, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(OldTable, FirstEntryWithAKeyAnswersEvenWithAnEmptyText) {
+  Build(Records({{"k", ""}, {"k", "r"}, {"m", "x"}, {"m", "y"}}));
+  EXPECT_TRUE(FindOldText("k"));
+  EXPECT_FALSE(FoundNonEmpty);
+  ASSERT_TRUE(FindOldText("m"));
+  EXPECT_TRUE(FoundNonEmpty);
+  EXPECT_EQ(FoundText, "x");
+}
+
+TEST_F(OldTable, KeysMatchExactlyAndAMissLeavesTheLastFoundText) {
+  Build(Records({{"abc", "t1"}, {"", "t2"}, {"\xCA\xEB\xFE\xF7", "t3"}}));
+  ASSERT_TRUE(FindOldText("abc"));
+  EXPECT_FALSE(FindOldText("ABC"));
+  EXPECT_FALSE(FindOldText("abc "));
+  EXPECT_FALSE(FoundNonEmpty);
+  EXPECT_EQ(FoundText, "t1");
+  ASSERT_TRUE(FindOldText(""));
+  EXPECT_EQ(FoundText, "t2");
+  EXPECT_FALSE(FindOldText("\xEA\xEB\xFE\xF7")); // Cyrillic case counts as well
+}
+
+TEST_F(OldTable, GrowsByAThousandAndFindsEveryKey) {
+  TEntries many;
+  for (int i = 0; i < 5001; ++i)
+    many.emplace_back("key" + std::to_string(i), "text" + std::to_string(i));
+  Build(Records(many));
+  EXPECT_EQ(OldCount, 5001);
+  EXPECT_EQ(OldCapacity, 6000);
+  EXPECT_EQ(OldKeys.size(), 6000u);
+  for (const auto& [key, text] : many) {
+    ASSERT_TRUE(FindOldText(key)) << key;
+    ASSERT_EQ(FoundText, text);
+  }
+  for (std::size_t k = 0; k < many.size(); ++k)
+    ASSERT_EQ(OldHashes[k], static_cast<std::int32_t>(TextHash(OldKeys[k])));
+
+  Build(Records({{"key7", "again"}})); // storage never shrinks; only the new file counts
+  EXPECT_EQ(OldCapacity, 6000);
+  EXPECT_EQ(OldCount, 1);
+  EXPECT_FALSE(FindOldText("key8"));
+  ASSERT_TRUE(FindOldText("key7"));
+  EXPECT_EQ(FoundText, "again");
+}
+
+TEST_F(OldTable, StartsWithFiveThousandAndAnswersNothingAfterAReset) {
+  Build(Records({{"k", "x"}}));
+  EXPECT_EQ(OldCapacity, 5000);
+  OldCount = 0; // as the run command does before its walk
+  EXPECT_FALSE(FindOldText("k"));
+  Build({});
+  EXPECT_FALSE(FindOldText("k"));
+}
+
+TEST_F(OldTable, CollectingWithoutARebuildStillFindsTheFirstEntry) {
+  Build(Records({{"a", "1"}, {"b", "2"}}));
+  OldCount = 0;
+  auto root = BuildRoot(Records({{"b", "3"}, {"a", "4"}, {"b", "5"}}));
+  CollectOldTags(root->Items());
+  ASSERT_TRUE(FindOldText("a"));
+  EXPECT_EQ(FoundText, "4");
+  ASSERT_TRUE(FindOldText("b"));
+  EXPECT_EQ(FoundText, "3");
+}

@@ -1,0 +1,49 @@
+#include "NodeSpec.h"
+
+namespace {
+
+void AddChildren(TJvSimpleXmlElem& Parent, const TListSpec& List) {
+  for (const TNodeSpec& spec : List) {
+    auto* child = new TJvSimpleXmlElemClassic(&Parent);
+    child->SetName(spec.Name);
+    child->Value = spec.Value;
+    Parent.Items().Append(child);
+    AddChildren(*child, spec.Children);
+  }
+}
+
+std::string DescribeNode(const std::string& Name, const std::string& Value,
+                         const std::string& Children) {
+  std::string text = Name;
+  if (!Value.empty())
+    text += "=" + Value;
+  if (!Children.empty())
+    text += "[" + Children + "]";
+  return text;
+}
+
+} // namespace
+
+std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSpec& List) {
+  auto root = std::make_unique<TJvSimpleXmlElemClassic>(nullptr);
+  root->SetName("Texts");
+  AddChildren(*root, List);
+  return root;
+}
+
+std::string Describe(TJvSimpleXmlElems& List) {
+  std::string text;
+  for (int i = 0; i < List.Count(); ++i) {
+    TJvSimpleXmlElem& e = *List.Item(i);
+    text +=
+        (i ? " " : "") + DescribeNode(e.Name(), e.Value, e.ChildCount() ? Describe(e.Items()) : "");
+  }
+  return text;
+}
+
+std::string Describe(const TListSpec& List) {
+  std::string text;
+  for (std::size_t i = 0; i < List.size(); ++i)
+    text += (i ? " " : "") + DescribeNode(List[i].Name, List[i].Value, Describe(List[i].Children));
+  return text;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Node trees written down in tests: {"Tag", "k1"}, Group("Other", {{"Tag", "m"}, {"Russian",
+// "y"}}).
+
+#include "xml/SimpleXML.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TNodeSpec {
+  TNodeSpec(std::string AName, std::string AValue, std::vector<TNodeSpec> AChildren = {})
+      : Name(std::move(AName)), Value(std::move(AValue)), Children(std::move(AChildren)) {}
+
+  std::string Name;
+  std::string Value;
+  std::vector<TNodeSpec> Children;
+};
+
+using TListSpec = std::vector<TNodeSpec>;
+
+// An element with children (and no value of its own).
+inline TNodeSpec Group(std::string Name, TListSpec Children) {
+  return TNodeSpec{std::move(Name), {}, std::move(Children)};
+}
+
+// A root element holding the list.
+std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSpec& List);
+
+// The list written back in the notation of the specs: "Tag=k1 Group[Tag=m Russian=y]".
+std::string Describe(TJvSimpleXmlElems& List);
+std::string Describe(const TListSpec& List);
