@@ -1,5 +1,5 @@
 # The two commands a new user types: `make test` and `make run`.
-.PHONY: test run deps build clean
+.PHONY: test run deps build bench clean
 
 JOBS ?= $(shell nproc)
 
@@ -20,6 +20,12 @@ build: deps
 
 run: build
 	@echo "tagcarry: everything is built in build/release"
+
+# Every benchmark on a release build; prints the table and updates bench/RESULTS.md.
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target tagcarry tagcarry_gen bench_xml xml_roundtrip
+	bench/run-all build/release
 
 clean:
 	rm -rf build
