@@ -1,0 +1,212 @@
+// The folder picker over a fake dialog (what it hands the dialog, the preselection, the
+// result rules, the disabled windows), the folder buttons, and once the real Qt dialog.
+
+#include "UiTestMain.h"
+
+#include "ModalAnswerer.h"
+#include "TempTree.h"
+#include "ui/FolderPicker.h"
+#include "ui/Unit1.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+struct TSentMessage {
+  unsigned Message;
+  std::uintptr_t WParam;
+  std::string Text;
+};
+
+class TRecordingWindow final : public TBrowseWindow {
+public:
+  std::vector<TSentMessage> Sent;
+
+  std::intptr_t SendMessage(unsigned Message, std::uintptr_t WParam,
+                            std::intptr_t LParam) override {
+    Sent.push_back({Message, WParam, reinterpret_cast<const char*>(LParam)});
+    return 0;
+  }
+};
+
+// Stands in for the dialog: initialises through the callback like the real one, then
+// answers as told. Installed for its lifetime.
+class TFakeFolderDialog final : public TFolderDialogBackend {
+public:
+  TFakeFolderDialog() { SetFolderDialogBackend(this); }
+  ~TFakeFolderDialog() override { SetFolderDialogBackend(nullptr); }
+
+  std::optional<std::string> Answer; // nothing: the user cancels
+  bool Fails = false;
+
+  int Calls = 0;
+  TBrowseInfo Info;
+  std::string StartText;
+  TRecordingWindow Window;
+  int CallbackResult = -1;
+  bool OwnerEnabledMeanwhile = true;
+
+  std::optional<std::string> Browse(const TBrowseInfo& Given) override {
+    ++Calls;
+    Info = Given;
+    StartText = reinterpret_cast<const char*>(Given.Data);
+    OwnerEnabledMeanwhile = Given.Owner && Given.Owner->isEnabled();
+    CallbackResult = Given.Callback(&Window, BFFM_INITIALIZED, 0, Given.Data);
+    if (Fails)
+      throw std::runtime_error("the dialog broke");
+    return Answer;
+  }
+};
+
+} // namespace
+
+class FolderPickerTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void HandsTheDialogItsRecord() {
+    TForm1 Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Form));
+    TFakeFolderDialog Dialog;
+    std::string Path = "/some/start/";
+
+    QVERIFY(!BrowseForFolder("Choose", u"", Path));
+
+    QCOMPARE(Dialog.Calls, 1);
+    QCOMPARE(Dialog.Info.Title, std::string("Choose"));
+    QCOMPARE(Dialog.Info.Flags, 0x0055u);
+    QCOMPARE(Dialog.Info.Owner, static_cast<QWidget*>(&Form));
+    QVERIFY(Dialog.Info.Callback == &BrowseCallback);
+    QCOMPARE(Dialog.Info.Root, std::string());
+    QCOMPARE(Dialog.StartText, std::string("/some/start/"));
+    QCOMPARE(Dialog.Window.Sent.size(), std::size_t(1));
+    QCOMPARE(Dialog.Window.Sent[0].Message, 0x0466u);
+    QCOMPARE(Dialog.Window.Sent[0].WParam, std::uintptr_t(1));
+    QCOMPARE(Dialog.Window.Sent[0].Text, std::string("/some/start/"));
+    QCOMPARE(Dialog.CallbackResult, 0);
+    QVERIFY(!Dialog.OwnerEnabledMeanwhile);
+    QVERIFY(Form.isEnabled());
+    QCOMPARE(Path, std::string("/some/start/"));
+
+    BrowseForFolder("Choose", u"/srv/mods", Path);
+    QCOMPARE(Dialog.Info.Root, std::string("/srv/mods"));
+  }
+
+  void CallbackIgnoresOtherMessages() {
+    TRecordingWindow Window;
+    QCOMPARE(BrowseCallback(&Window, BFFM_SELCHANGED, 0, 0), 0);
+    QVERIFY(Window.Sent.empty());
+  }
+
+  void Results_data() {
+    QTest::addColumn<bool>("Chosen");
+    QTest::addColumn<QString>("Answer");
+    QTest::addColumn<bool>("Result");
+    QTest::addColumn<QString>("Path");
+    QTest::newRow("a folder") << true << "/m/new" << true << "/m/new";
+    QTest::newRow("trailing slash dropped") << true << "/m/new/" << true << "/m/new";
+    QTest::newRow("the root keeps its slash") << true << "/" << true << "/";
+    QTest::newRow("cancelled") << false << "" << false << "/start/";
+    QTest::newRow("no path") << true << "" << false << "/start/";
+  }
+
+  void Results() {
+    QFETCH(bool, Chosen);
+    QFETCH(QString, Answer);
+    QFETCH(bool, Result);
+    QFETCH(QString, Path);
+    TFakeFolderDialog Dialog;
+    if (Chosen)
+      Dialog.Answer = Answer.toStdString();
+    std::string Given = "/start/";
+    QCOMPARE(BrowseForFolder("Choose", u"", Given), Result);
+    QCOMPARE(QString::fromStdString(Given), Path);
+  }
+
+  void WindowsComeBackAfterAFailure() {
+    TForm1 Form;
+    Form.show();
+    TFakeFolderDialog Dialog;
+    Dialog.Fails = true;
+    std::string Path = "/start/";
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, BrowseForFolder("Choose", u"", Path));
+    QVERIFY(!Dialog.OwnerEnabledMeanwhile);
+    QVERIFY(Form.isEnabled());
+    QCOMPARE(Path, std::string("/start/"));
+  }
+
+  void FolderButtons_data() {
+    QTest::addColumn<QString>("Edit");
+    QTest::addColumn<QString>("Title");
+    QTest::newRow("Button1") << "Edit3"
+                             << "Выберите директорию с новой версией мода";
+    QTest::newRow("Button5") << "Edit1"
+                             << "Выберите директорию со старой версией мода";
+    QTest::newRow("Button4") << "Edit4"
+                             << "Выберите директорию, куда сохранится результат";
+  }
+
+  void FolderButtons() {
+    QFETCH(QString, Edit);
+    QFETCH(QString, Title);
+    TForm1 Form;
+    Form.show();
+    auto* Button = Form.findChild<QPushButton*>(QTest::currentDataTag());
+    auto* Box = Form.findChild<QLineEdit*>(Edit);
+    Box->setText("/мод/было/");
+    TFakeFolderDialog Dialog;
+
+    QTest::mouseClick(Button, Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(Dialog.Info.Title), Title);
+    QCOMPARE(QString::fromStdString(Dialog.Window.Sent.at(0).Text), QString("/мод/было/"));
+    QCOMPARE(Box->text(), QString("/мод/было/"));
+
+    Dialog.Answer = "/мод/стало";
+    QTest::mouseClick(Button, Qt::LeftButton);
+    QCOMPARE(Box->text(), QString("/мод/стало"));
+    QVERIFY(Form.isEnabled());
+  }
+
+  void RealDialog() {
+    const TTempTree Tree;
+    Tree.MakeFolder("mods/new");
+    TForm1 Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Form));
+    QString Title;
+    QStringList Selected;
+    bool Folders = false;
+    bool EditBox = false;
+    bool FormEnabled = true;
+    const TModalAnswerer Answerer([&](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      if (!Dialog)
+        return;
+      Title = Dialog->windowTitle();
+      Selected = Dialog->selectedFiles();
+      Folders = Dialog->fileMode() == QFileDialog::Directory &&
+                Dialog->testOption(QFileDialog::ShowDirsOnly);
+      EditBox = Dialog->findChild<QLineEdit*>() != nullptr;
+      FormEnabled = Form.isEnabled();
+      static_cast<QDialog*>(Dialog)->accept();
+    });
+    std::string Path = Tree.Path("mods/new/");
+
+    QVERIFY(BrowseForFolder("Выберите", u"", Path));
+
+    QCOMPARE(Title, QString("Выберите"));
+    QCOMPARE(Selected, QStringList{QString::fromStdString(Tree.Path("mods/new"))});
+    QVERIFY(Folders);
+    QVERIFY(EditBox);
+    QVERIFY(!FormEnabled);
+    QCOMPARE(Path, Tree.Path("mods/new"));
+    QVERIFY(Form.isEnabled());
+  }
+};
+
+UI_TEST(FolderPickerTest)
+#include "FolderPickerTest.moc"

@@ -1,0 +1,194 @@
+// "Run!!!" from the window: the log, the folders written back, the refusals and a run that
+// a failure ends.
+
+#include "UiTestMain.h"
+
+#include "ModalAnswerer.h"
+#include "TempTree.h"
+#include "ui/Unit1.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <filesystem>
+
+namespace {
+
+const std::string Declaration = "<?xml version=\"1.0\"?>\r\n";
+const std::string Russian = "\xCC\xE5\xF7"; // «Меч» in Windows-1251
+
+std::string TextsFile(const std::string& RussianText) {
+  return Declaration + "<Texts>\r\n  <Text>\r\n    <Tag>K1</Tag>\r\n" +
+         "    <English>Sword</English>\r\n    <Russian>" + RussianText +
+         "</Russian>\r\n  </Text>\r\n</Texts>\r\n";
+}
+
+// A new and an old version with one file pair, and one file that is only copied.
+void WriteMod(const TTempTree& Tree) {
+  Tree.Write("new/a.xml", TextsFile(""));
+  Tree.Write("new/readme.txt", "read me");
+  Tree.Write("old/a.xml", TextsFile(Russian));
+}
+
+void SetFolders(TForm1& Form, const std::string& New, const std::string& Old,
+                const std::string& Result) {
+  Form.Edit3->setText(QString::fromStdString(New));
+  Form.Edit1->setText(QString::fromStdString(Old));
+  Form.Edit4->setText(QString::fromStdString(Result));
+}
+
+QString Lines(const QStringList& Lines) {
+  return Lines.join('\n');
+}
+
+QString Q(const std::string& Text) {
+  return QString::fromStdString(Text);
+}
+
+// Watches the memo's painting during a run: keeps the last line at each paint, and once
+// sends the "Close" button a key press, which the window must not take during the run.
+class TPaintProbe : public QObject {
+public:
+  explicit TPaintProbe(TForm1& Form) : Form(Form) {
+    Form.Memo1->viewport()->installEventFilter(this);
+  }
+
+  QStringList Painted;
+
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) {
+      Painted << Form.Memo1->document()->lastBlock().text();
+      if (!SentKey) {
+        SentKey = true;
+        QCoreApplication::postEvent(Form.Button2,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+        QCoreApplication::postEvent(Form.Button2,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
+      }
+    }
+    return false;
+  }
+
+private:
+  TForm1& Form;
+  bool SentKey = false;
+};
+
+} // namespace
+
+class RunTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void RunsTheCarryOver() {
+    const TTempTree Tree;
+    WriteMod(Tree);
+    TForm1 Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    SetFolders(Form, Tree.Path("new"), Tree.Path("old"), Tree.Path("result"));
+    const TBoxAnswerer Boxes;
+
+    // The press paints the window as it stands; the run starts on the release.
+    QTest::mousePress(Form.Button3, Qt::LeftButton);
+    TPaintProbe Probe(Form);
+    QTest::mouseRelease(Form.Button3, Qt::LeftButton);
+
+    const QStringList Expected = {"Обрабатываю файл: " + Q(Tree.Path("new/a.xml")),
+                                  "В старой версии: a.xml найдено 1 тегов",
+                                  "Изменены 1 тегов",
+                                  "Результат: " + Q(Tree.Path("result/a.xml")) + "  .....ok",
+                                  "",
+                                  "Finish!"};
+    QCOMPARE(Form.Memo1->toPlainText(), Lines(Expected));
+    QCOMPARE(Form.Memo1->document()->blockCount(), Expected.size());
+    QCOMPARE(Form.Edit3->text(), Q(Tree.Path("new/")));
+    QCOMPARE(Form.Edit1->text(), Q(Tree.Path("old/")));
+    QCOMPARE(Form.Edit4->text(), Q(Tree.Path("result/")));
+    QVERIFY(Tree.Read("result/a.xml").find("<Russian>" + Russian + "</Russian>") !=
+            std::string::npos);
+    QCOMPARE(Tree.Read("result/readme.txt"), std::string("read me"));
+    QVERIFY(Boxes.Shown.empty());
+
+    // Each line was on screen as soon as it was logged, and the key sent meanwhile to
+    // "Close" was dropped.
+    QCOMPARE(Probe.Painted.mid(0, Expected.size()), Expected);
+    QVERIFY(Form.isVisible());
+  }
+
+  void Refusals_data() {
+    QTest::addColumn<QString>("Old");
+    QTest::addColumn<QString>("Result");
+    QTest::addColumn<int>("Icon");
+    QTest::addColumn<QString>("Message");
+    const QString Placement = "Результат должен размещаться отдельно от источника!!!";
+    QTest::newRow("empty old folder") << ""
+                                      << "result" << int(QMessageBox::NoIcon) << Placement;
+    QTest::newRow("result inside the old folder")
+        << "old"
+        << "old/result" << int(QMessageBox::NoIcon) << Placement;
+    QTest::newRow("result below a missing folder")
+        << "old"
+        << "missing/result" << int(QMessageBox::Warning) << "Cannot create directory";
+  }
+
+  void Refusals() {
+    QFETCH(QString, Old);
+    QFETCH(QString, Result);
+    QFETCH(int, Icon);
+    QFETCH(QString, Message);
+    const TTempTree Tree;
+    WriteMod(Tree);
+    const std::string OldDir = Old.isEmpty() ? "" : Tree.Path(Old.toStdString());
+    const std::string ResultDir = Tree.Path(Result.toStdString());
+    TForm1 Form;
+    Form.show();
+    SetFolders(Form, Tree.Path("new"), OldDir, ResultDir);
+    const TBoxAnswerer Boxes;
+
+    QTest::mouseClick(Form.Button3, Qt::LeftButton);
+
+    QCOMPARE(Form.Memo1->toPlainText(), QString("Finish!"));
+    QCOMPARE(Boxes.Shown.size(), std::size_t(1));
+    const TShownBox& Box = Boxes.Shown.front();
+    QCOMPARE(int(Box.Icon), Icon);
+    QCOMPARE(Box.Text, Message);
+    QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(Box.Default, QMessageBox::Ok);
+    if (Icon == QMessageBox::Warning)
+      QCOMPARE(Box.Caption, QString("Warning"));
+    QCOMPARE(Form.Edit1->text(), Q(OldDir + "/"));
+    QCOMPARE(Form.Edit4->text(), Q(ResultDir + "/"));
+    QVERIFY(!std::filesystem::exists(ResultDir));
+  }
+
+  void FailureEndsTheRun() {
+    const TTempTree Tree;
+    WriteMod(Tree);
+    Tree.Write("new/a.xml", Declaration + "<Texts><Text>BAD</Texts>\r\n");
+    TForm1 Form;
+    Form.show();
+    SetFolders(Form, Tree.Path("new"), Tree.Path("old"), Tree.Path("result"));
+    const TBoxAnswerer Boxes;
+
+    QTest::mouseClick(Form.Button3, Qt::LeftButton);
+
+    QCOMPARE(Boxes.Shown.size(), std::size_t(1));
+    QCOMPARE(Boxes.Shown.front().Icon, QMessageBox::Critical);
+    QVERIFY2(Boxes.Shown.front().Text.startsWith("Invalid XML Element: "),
+             qPrintable(Boxes.Shown.front().Text));
+    QCOMPARE(Form.Memo1->toPlainText(), "Обрабатываю файл: " + Q(Tree.Path("new/a.xml")));
+    QCOMPARE(Form.Edit3->text(), Q(Tree.Path("new/")));
+    QVERIFY(Form.isVisible());
+    QVERIFY(Form.isEnabled());
+
+    Tree.Write("new/a.xml", TextsFile(""));
+    QTest::mouseClick(Form.Button3, Qt::LeftButton);
+    QCOMPARE(Boxes.Shown.size(), std::size_t(1));
+    QVERIFY(Form.Memo1->toPlainText().endsWith("\nFinish!"));
+  }
+};
+
+UI_TEST(RunTest)
+#include "RunTest.moc"

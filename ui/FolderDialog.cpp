@@ -1,0 +1,22 @@
+#include "ui/FolderDialog.h"
+
+#include "ui/QtFolderDialog.h"
+
+namespace {
+
+TFolderDialogBackend* InstalledBackend = nullptr;
+
+TFolderDialogBackend& CurrentBackend() {
+  static TQtFolderDialog QtBackend;
+  return InstalledBackend ? *InstalledBackend : QtBackend;
+}
+
+} // namespace
+
+std::optional<std::string> ShowBrowseDialog(const TBrowseInfo& Info) {
+  return CurrentBackend().Browse(Info);
+}
+
+void SetFolderDialogBackend(TFolderDialogBackend* Backend) {
+  InstalledBackend = Backend;
+}

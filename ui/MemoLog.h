@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+// The log kept in a memo, line by line. An empty memo shows one empty line until it is
+// cleared; after that the first line appended becomes its first line.
+class TMemoLog {
+public:
+  explicit TMemoLog(QPlainTextEdit& Memo) : Memo(Memo) {}
+
+  void Clear();
+  // Adds Line at the end, scrolls it into view and paints the memo at once, so that a run,
+  // which does not return to the event loop, shows its progress.
+  void Append(const QString& Line);
+
+private:
+  QPlainTextEdit& Memo;
+  bool HoldsLines = true;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/FolderDialog.h"
+
+// The folder dialog shown with Qt's own file dialog in its folder mode.
+class TQtFolderDialog final : public TFolderDialogBackend {
+public:
+  std::optional<std::string> Browse(const TBrowseInfo& Info) override;
+};

@@ -1,0 +1,183 @@
+#include "ui/Unit1.h"
+
+#include "carryover/OldTable.h"
+#include "carryover/RunCommand.h"
+#include "ui/FolderPicker.h"
+#include "ui/FormFont.h"
+#include "ui/MessageBoxes.h"
+#include "ui/QueuedInput.h"
+
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QLineEdit* MakeEdit(QWidget* Form, const char* Name, const QRect& Geometry) {
+  auto* Edit = new QLineEdit(Form);
+  Edit->setObjectName(QString::fromLatin1(Name));
+  Edit->setGeometry(Geometry);
+  return Edit;
+}
+
+QPushButton* MakeButton(QWidget* Form, const char* Name, const char* Caption,
+                        const QRect& Geometry) {
+  auto* Button = new QPushButton(QString::fromUtf8(Caption), Form);
+  Button->setObjectName(QString::fromLatin1(Name));
+  Button->setGeometry(Geometry);
+  return Button;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* Form) {
+  auto* Memo = new QPlainTextEdit(Form);
+  Memo->setObjectName(QStringLiteral("Memo1"));
+  Memo->setGeometry(24, 183, 624, 185);
+  Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo->setTabChangesFocus(true);
+  // The log can grow to many thousands of lines; an undo history of them serves nobody.
+  Memo->setUndoRedoEnabled(false);
+  return Memo;
+}
+
+std::string Text(const QLineEdit* Edit) {
+  return Edit->text().toStdString();
+}
+
+QString ToQString(const std::string& Text) {
+  return QString::fromStdString(Text);
+}
+
+// The process's current directory; empty when it cannot be told (it was removed).
+std::string CurrentDirectory() {
+  std::error_code Error;
+  std::filesystem::path Current = std::filesystem::current_path(Error);
+  return Error ? std::string() : Current.string();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent)
+    : QWidget(Parent), Memo1(MakeMemo(this)), Edit3(MakeEdit(this, "Edit3", {24, 30, 624, 21})),
+      Button2(MakeButton(this, "Button2", "Close", {682, 307, 75, 25})),
+      Button3(MakeButton(this, "Button3", "Run!!!", {682, 181, 75, 25})),
+      Edit4(MakeEdit(this, "Edit4", {24, 127, 624, 21})),
+      Button1(MakeButton(this, "Button1", "Выбрать..", {682, 28, 75, 25})),
+      Button4(MakeButton(this, "Button4", "Выбрать..", {682, 124, 75, 25})),
+      Edit1(MakeEdit(this, "Edit1", {24, 78, 624, 21})),
+      Button5(MakeButton(this, "Button5", "Выбрать..", {682, 76, 75, 25})),
+      Button6(MakeButton(this, "Button6", "Button6", {264, 152, 75, 25})), Log(*Memo1) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Добавление старых русских тегов"));
+  setFont(FormFont());
+  move(0, 0);
+  resize(782, 376);
+  Button6->hide();
+  SetTabOrder();
+  ConnectHandlers();
+  FormCreate();
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* const Order[] = {Memo1,   Edit3,   Button2, Button3, Edit4,
+                            Button1, Button4, Edit1,   Button5, Button6};
+  for (std::size_t I = 1; I < std::size(Order); ++I)
+    setTabOrder(Order[I - 1], Order[I]);
+}
+
+void TForm1::ConnectHandlers() {
+  const std::pair<QPushButton*, void (TForm1::*)()> Handlers[] = {{Button1, &TForm1::Button1Click},
+                                                                  {Button2, &TForm1::Button2Click},
+                                                                  {Button3, &TForm1::Button3Click},
+                                                                  {Button4, &TForm1::Button4Click},
+                                                                  {Button5, &TForm1::Button5Click}};
+  for (const auto& [Button, Handler] : Handlers)
+    connect(Button, &QPushButton::clicked, this, [this, Handler = Handler] { Dispatch(Handler); });
+}
+
+// A failure that ends a command is shown here, where the click arrives, so that none
+// crosses the event loop; the window stays usable.
+void TForm1::Dispatch(void (TForm1::*Handler)()) {
+  try {
+    (this->*Handler)();
+  } catch (const std::exception& Failure) {
+    ShowFailureMessage(this, Failure);
+  } catch (...) {
+    ShowFailureMessage(this, std::runtime_error("Unknown failure"));
+  }
+}
+
+void TForm1::FormCreate() {
+  const TRunFolders Defaults = DefaultRunFolders(CurrentDirectory());
+  Edit3->setText(ToQString(Defaults.NewDir));
+  Edit1->setText(ToQString(Defaults.OldDir));
+  Edit4->setText(ToQString(Defaults.ResultDir));
+  OldCount = 0;
+  OldCapacity = 0;
+}
+
+void TForm1::Button1Click() {
+  ChooseFolder(*Edit3, "Выберите директорию с новой версией мода");
+}
+
+void TForm1::Button5Click() {
+  ChooseFolder(*Edit1, "Выберите директорию со старой версией мода");
+}
+
+void TForm1::Button4Click() {
+  ChooseFolder(*Edit4, "Выберите директорию, куда сохранится результат");
+}
+
+void TForm1::ChooseFolder(QLineEdit& Edit, const char* Title) {
+  std::string Path = Text(&Edit);
+  BrowseForFolder(Title, {}, Path);
+  Edit.setText(ToQString(Path));
+}
+
+void TForm1::Button2Click() {
+  close();
+}
+
+void TForm1::Button3Click() {
+  TRunFolders Folders{Text(Edit3), Text(Edit1), Text(Edit4)};
+  std::exception_ptr Failure;
+  try {
+    RunCarryOver(Folders, RunHooks(Folders));
+  } catch (...) {
+    Failure = std::current_exception();
+  }
+  ShowFolders(Folders);
+  DiscardQueuedInput();
+  if (Failure)
+    std::rethrow_exception(Failure);
+}
+
+TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
+  TRunHooks Hooks;
+  Hooks.Log = [this](const std::string& Line) { Log.Append(ToQString(Line)); };
+  // The folders gain their trailing "/" before the log is cleared; show them from then on.
+  Hooks.ClearLog = [this, &Folders] {
+    ShowFolders(Folders);
+    Log.Clear();
+  };
+  Hooks.ShowMessage = [this](const std::string& Message) {
+    DiscardQueuedInput();
+    ShowPlainMessage(this, ToQString(Message));
+  };
+  Hooks.ShowWarning = [this](const std::string& Message) {
+    DiscardQueuedInput();
+    ShowWarningMessage(this, ToQString(Message));
+  };
+  return Hooks;
+}
+
+void TForm1::ShowFolders(const TRunFolders& Folders) {
+  Edit3->setText(ToQString(Folders.NewDir));
+  Edit1->setText(ToQString(Folders.OldDir));
+  Edit4->setText(ToQString(Folders.ResultDir));
+}

@@ -1,0 +1,16 @@
+// Start-up: the application, its main window, and the event loop until the window closes.
+
+#include "ui/Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication Application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tagcarry"));
+  TForm1 Form;
+  Form1 = &Form;
+  Form.show();
+  const int Status = QApplication::exec();
+  Form1 = nullptr;
+  return Status;
+}
