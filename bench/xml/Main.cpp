@@ -10,6 +10,7 @@
 #include "Peer.h"
 
 #include <algorithm>
+#include <exception>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -92,8 +93,12 @@ int main(int argc, char** argv) {
   // Lazy set-up inside the libraries (character set tables and the like) happens once
   // here, as it would once per program run, and is inherited by every sample.
   for (auto& p : peers) {
-    p->Load(WarmUpDocument, std::char_traits<char>::length(WarmUpDocument));
-    p->Save();
+    try {
+      p->Load(WarmUpDocument, std::char_traits<char>::length(WarmUpDocument));
+      p->Save();
+    } catch (const std::exception&) {
+      // reported by the samples below
+    }
     p->Release();
   }
 
