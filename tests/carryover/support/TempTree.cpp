@@ -69,7 +69,7 @@ std::string ReadBytes(const std::string& Path) {
 TTreeSnapshot Snapshot(const std::string& Folder) {
   TTreeSnapshot snapshot;
   for (const auto& entry : fs::recursive_directory_iterator(Folder)) {
-    const std::string relative = fs::relative(entry.path(), Folder).native();
+    const std::string relative = entry.path().lexically_relative(Folder).native();
     if (entry.is_symlink())
       snapshot[relative] = "<link> " + fs::read_symlink(entry.path()).native();
     else if (entry.is_directory())

@@ -1,0 +1,154 @@
+#include "carryover/FilePair.h"
+#include "carryover/OldTable.h"
+#include "carryover/RunState.h"
+#include "support/CarryOverFixture.h"
+#include "xml/SimpleXML.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
+
+std::string SwordFile(const std::string& Russian) {
+  return "<?xml version=\"1.0\"?>\r\n<Texts>\r\n  <Text>\r\n    <Tag>K1</Tag>\r\n"
+         "    <English>Sword</English>\r\n    <Russian>" +
+         Russian + "</Russian>\r\n  </Text>\r\n</Texts>\r\n";
+}
+
+class FilePairTest : public TCarryOverFixture {
+protected:
+  void SetUp() override {
+    SetRunState();
+    Tree.Folder("result/data");
+  }
+
+  void Process(const std::string& Rel, const std::string& Name) {
+    Around(NewDir(), [&] { ProcessFilePair(NewDir() + Rel, Name); });
+  }
+};
+
+// The message a front end would show for a failed load of Path.
+std::string LoadFailureMessage(const std::string& Path) {
+  TJvSimpleXml doc;
+  try {
+    doc.LoadFromFile(Path);
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+  return "(the load did not fail)";
+}
+
+} // namespace
+
+TEST_F(FilePairTest, CarriesTheOldTextOverAndLogsEachStep) {
+  for (const std::string rel : {"data/", ""}) {
+    Tree.Write("new/" + rel + "a.xml", SwordFile(""));
+    Tree.Write("old/" + rel + "a.xml", SwordFile(Sword));
+    Log.clear();
+    Process(rel, "a.xml");
+    ASSERT_FALSE(Failure);
+    const std::string result = ResultDir() + rel + "a.xml";
+    EXPECT_EQ(Log, (std::vector<std::string>{
+                       "Обрабатываю файл: " + NewDir() + rel + "a.xml",
+                       "В старой версии: a.xml найдено 1 тегов",
+                       "Изменены 1 тегов",
+                       "Результат: " + result + "  .....ok",
+                       "",
+                   }));
+    EXPECT_EQ(ReadBytes(result),
+              "<?xml version=\"1.0\"?>\r\n<Texts>\r\n <Text>\r\n  <Tag>K1</Tag>\r\n"
+              "  <English>Sword</English>\r\n  <Russian>" +
+                  Sword + "</Russian>\r\n </Text>\r\n</Texts>\r\n");
+  }
+}
+
+TEST_F(FilePairTest, RewritesAnExistingResultAndWritesEvenWithoutOldTags) {
+  Tree.Write("new/data/a.xml", RecordsXml({{"k", "new"}}));
+  Tree.Write("old/data/a.xml", "<Texts><Other>no records</Other></Texts>");
+  Tree.Write("result/data/a.xml", std::string(5000, 'x'));
+  Process("data/", "a.xml");
+  ASSERT_FALSE(Failure);
+  EXPECT_EQ(Log[1], "В старой версии: a.xml найдено 0 тегов");
+  EXPECT_EQ(Log[2], "Изменены 0 тегов");
+  const std::string result = ReadBytes(ResultDir() + "data/a.xml");
+  EXPECT_EQ(result.find('x' + std::string(10, 'x')), std::string::npos);
+  EXPECT_NE(result.find("<Russian>new</Russian>"), std::string::npos);
+}
+
+TEST_F(FilePairTest, EachPairStartsFromItsOwnOldFile) {
+  Tree.Write("new/data/a.xml", RecordsXml({{"a", ""}}));
+  Tree.Write("old/data/a.xml", RecordsXml({{"a", "A"}, {"shared", "S1"}}));
+  Tree.Write("new/data/b.xml", RecordsXml({{"a", ""}, {"shared", ""}}));
+  Tree.Write("old/data/b.xml", RecordsXml({{"shared", "S2"}}));
+  Process("data/", "a.xml");
+  Process("data/", "b.xml");
+  ASSERT_FALSE(Failure);
+  EXPECT_EQ(Log[6], "В старой версии: b.xml найдено 1 тегов");
+  EXPECT_EQ(OldCount, 1);
+  EXPECT_FALSE(FindOldText("a"));
+  EXPECT_EQ(ReadBytes(ResultDir() + "data/b.xml").find("<Russian>A</Russian>"), std::string::npos);
+  EXPECT_NE(ReadBytes(ResultDir() + "data/b.xml").find("<Russian>S2</Russian>"), std::string::npos);
+}
+
+struct TPairFailureCase {
+  const char* Name;
+  const char* NewText;
+  const char* OldText;     // nullptr: no old file at all
+  bool ResultFolderExists; // false makes the save fail
+  const char* FailingFile; // "new", "old" or "result"
+  std::size_t LogLines;    // lines logged before the failure
+};
+
+class FilePairFailureTest : public FilePairTest,
+                            public ::testing::WithParamInterface<TPairFailureCase> {};
+
+TEST_P(FilePairFailureTest, EndsThePairNamingTheFileAndKeepingTheMessage) {
+  const TPairFailureCase& c = GetParam();
+  Tree.Write("new/data/a.xml", c.NewText);
+  if (c.OldText)
+    Tree.Write("old/data/a.xml", c.OldText);
+  if (!c.ResultFolderExists)
+    std::filesystem::remove(Tree.Path("result/data"));
+  Process("data/", "a.xml");
+
+  const ERunFileFailure failure = CaughtFailure();
+  const std::string failing = std::string(c.FailingFile) == "result"
+                                  ? ResultDir() + "data/a.xml"
+                                  : Tree.Path(std::string(c.FailingFile) + "/data/a.xml");
+  EXPECT_EQ(failure.Path(), failing);
+  EXPECT_EQ(failure.Action(),
+            std::string(c.FailingFile) == "result" ? TFileAction::Writing : TFileAction::Reading);
+  if (failure.Action() == TFileAction::Reading)
+    EXPECT_EQ(failure.message(), LoadFailureMessage(failing));
+  else
+    EXPECT_EQ(failure.message(),
+              "Cannot create file \"" + failing + "\". No such file or directory");
+  ASSERT_EQ(Log.size(), c.LogLines);
+  EXPECT_EQ(Log.back().rfind(c.LogLines == 1 ? "Обрабатываю файл: " : "Изменены ", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(ResultDir() + "data/a.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilePairFailureTest,
+    ::testing::Values(
+        // The old file is never opened after a malformed new one: it does not even exist.
+        TPairFailureCase{"MalformedNewFile", "<Texts><Tag>k</Texts>", nullptr, true, "new", 1},
+        TPairFailureCase{"MalformedOldFile", "<Texts/>", "text before the root<Texts/>", true,
+                         "old", 1},
+        TPairFailureCase{"MissingOldFile", "<Texts/>", nullptr, true, "old", 1},
+        TPairFailureCase{"ResultCannotBeCreated", "<Texts/>", "<Texts/>", false, "result", 3}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FilePairTest, KeepsTheOriginalFailureNested) {
+  Tree.Write("new/data/a.xml", "<Texts><Tag>k</Texts>");
+  Process("data/", "a.xml");
+  ASSERT_TRUE(Failure);
+  try {
+    std::rethrow_exception(Failure);
+  } catch (const ERunFileFailure& failure) {
+    EXPECT_THROW(std::rethrow_if_nested(failure), TJvSimpleXmlInvalid);
+  }
+}

@@ -1,0 +1,151 @@
+#include "carryover/FolderWalk.h"
+#include "support/CarryOverFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Plain = "not a record file\r\n";
+
+class FolderWalkTest : public TCarryOverFixture {
+protected:
+  void SetUp() override {
+    SetRunState();
+    Tree.Folder("new");
+    Tree.Folder("old");
+    Tree.Folder("result");
+  }
+
+  void Walk() {
+    Around(NewDir(), [&] { WalkFolder(NewDir()); });
+    ASSERT_FALSE(Failure);
+  }
+
+  // Writes a record file into both versions: empty new text, old text "Old".
+  void Pair(const std::string& Rel) {
+    Tree.Write("new/" + Rel, RecordsXml({{"k", ""}}));
+    Tree.Write("old/" + Rel, RecordsXml({{"k", "Old"}}));
+  }
+
+  bool Merged(const std::string& Rel) const {
+    return ReadBytes(ResultDir() + Rel).find("<Russian>Old</Russian>") != std::string::npos;
+  }
+
+  bool Copied(const std::string& Rel) const {
+    return ReadBytes(ResultDir() + Rel) == ReadBytes(NewDir() + Rel);
+  }
+
+  bool Logged(const std::string& Line) const {
+    return std::find(Log.begin(), Log.end(), Line) != Log.end();
+  }
+
+  // The "no counterpart" line of a file, followed by an empty line.
+  bool LoggedAsUnchanged(const std::string& Rel) const {
+    const auto it =
+        std::find(Log.begin(), Log.end(),
+                  "В старой версии xml-файла " + NewDir() + Rel + " изменений не было!");
+    return it != Log.end() && it + 1 != Log.end() && it[1].empty();
+  }
+};
+
+} // namespace
+
+TEST_F(FolderWalkTest, MergesExactlyTheXmlFilesWithAnOldCounterpart) {
+  Pair("a.b.xml");
+  Pair(".xml");
+  Pair("x.xml/inner.xml");
+  Pair("sub/deep/rec.xml");
+  Pair("Texts.XML");
+  Pair("a.xml.bak");
+  Tree.Write("new/lonely.xml", RecordsXml({{"k", ""}}));
+  Tree.Write("new/dir-in-old.xml", RecordsXml({{"k", ""}}));
+  Tree.Folder("old/dir-in-old.xml");
+  Tree.Write("new/.hidden", Plain);
+  Tree.Write("new/noext", Plain);
+  Tree.Folder("new/empty");
+  Walk();
+
+  for (const char* rel : {"a.b.xml", ".xml", "x.xml/inner.xml", "sub/deep/rec.xml"}) {
+    EXPECT_TRUE(Merged(rel)) << rel;
+    EXPECT_TRUE(Logged("Обрабатываю файл: " + NewDir() + rel)) << rel;
+  }
+  for (const char* rel :
+       {"Texts.XML", "a.xml.bak", "lonely.xml", "dir-in-old.xml", ".hidden", "noext"})
+    EXPECT_TRUE(Copied(rel)) << rel;
+  EXPECT_TRUE(LoggedAsUnchanged("lonely.xml"));
+  EXPECT_TRUE(LoggedAsUnchanged("dir-in-old.xml"));
+  EXPECT_FALSE(LoggedAsUnchanged("Texts.XML"));
+  EXPECT_TRUE(fs::is_directory(ResultDir() + "empty"));
+  EXPECT_TRUE(fs::is_empty(ResultDir() + "empty"));
+  EXPECT_EQ(Log.size(), 4 * 5 + 2 * 2u);
+  // Files and folders that only the old version has do not reach the result.
+  Tree.Write("old/only-old.txt", Plain);
+  EXPECT_FALSE(fs::exists(ResultDir() + "only-old.txt"));
+}
+
+TEST_F(FolderWalkTest, RewritesMergedResultsAndLeavesEarlierCopiesAlone) {
+  Pair("a.xml");
+  Tree.Write("new/lonely.xml", RecordsXml({{"k", "new"}}));
+  Tree.Write("new/readme.txt", Plain);
+  Tree.Write("result/a.xml", "stale");
+  Tree.Write("result/lonely.xml", "kept");
+  Tree.Write("result/readme.txt", "kept too");
+  Walk();
+  EXPECT_TRUE(Merged("a.xml"));
+  EXPECT_EQ(ReadBytes(ResultDir() + "lonely.xml"), "kept");
+  EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "kept too");
+  EXPECT_TRUE(LoggedAsUnchanged("lonely.xml"));
+}
+
+TEST_F(FolderWalkTest, FollowsLinksButNeverWalksBackUpTheTree) {
+  Pair("sub/a.xml");
+  fs::create_directory_symlink("..", NewDir() + "sub/up");
+  fs::create_directory_symlink(NewDir() + "sub", NewDir() + "again");
+  fs::create_symlink(NewDir() + "sub/a.xml", NewDir() + "link.txt");
+  fs::create_symlink("nowhere", NewDir() + "dangling.txt");
+  Walk();
+  EXPECT_TRUE(Merged("sub/a.xml"));
+  // A link to a sibling folder is walked like a folder (the old version has no "again").
+  EXPECT_TRUE(LoggedAsUnchanged("again/a.xml"));
+  EXPECT_TRUE(Copied("again/a.xml"));
+  EXPECT_TRUE(fs::is_directory(ResultDir() + "sub/up"));
+  EXPECT_TRUE(fs::is_empty(ResultDir() + "sub/up"));
+  EXPECT_TRUE(fs::is_empty(ResultDir() + "again/up"));
+  EXPECT_EQ(ReadBytes(ResultDir() + "link.txt"), ReadBytes(NewDir() + "sub/a.xml"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(ResultDir() + "dangling.txt")));
+}
+
+TEST_F(FolderWalkTest, PassesOverPipesWithoutOpeningThem) {
+  ASSERT_EQ(::mkfifo((NewDir() + "pipe.xml").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((NewDir() + "pipe.txt").c_str(), 0600), 0);
+  Tree.Write("new/a.xml", RecordsXml({{"k", ""}}));
+  ASSERT_EQ(::mkfifo((OldDir() + "a.xml").c_str(), 0600), 0); // a pipe counts as missing
+  Walk();
+  EXPECT_FALSE(fs::exists(ResultDir() + "pipe.xml"));
+  EXPECT_FALSE(fs::exists(ResultDir() + "pipe.txt"));
+  EXPECT_TRUE(LoggedAsUnchanged("a.xml"));
+  EXPECT_TRUE(Copied("a.xml"));
+}
+
+TEST_F(FolderWalkTest, MissingNewFolderTouchesNothing) {
+  fs::remove(Tree.Path("new"));
+  Walk();
+  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(fs::is_empty(ResultDir()));
+}
+
+TEST_F(FolderWalkTest, CountsTheFilesAWalkHandles) {
+  Pair("a.xml");
+  Pair("sub/b.xml");
+  Tree.Write("new/sub/c.txt", Plain);
+  fs::create_directory_symlink("..", NewDir() + "sub/up");
+  ASSERT_EQ(::mkfifo((NewDir() + "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(CountWalkFiles(NewDir(), ResultDir()), 3);
+}

@@ -1,0 +1,195 @@
+#include "carryover/RunCommand.h"
+#include "carryover/OldTable.h"
+#include "support/CarryOverFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string PlacementMessage = "Результат должен размещаться отдельно от источника!!!";
+const std::vector<std::string> OnlyFinish = {"Finish!"};
+
+class RunCommandTest : public TCarryOverFixture {
+protected:
+  void SetUp() override {
+    Tree.Write("new/data/a.xml", RecordsXml({{"k", ""}}));
+    Tree.Write("old/data/a.xml", RecordsXml({{"k", "Old"}}));
+    Tree.Write("new/readme.txt", "copied\n");
+  }
+};
+
+} // namespace
+
+TEST_F(RunCommandTest, ClearsTheLogWalksAndFinishes) {
+  Log = {"left from an earlier run"};
+  TRunFolders folders{Tree.Path("new"), Tree.Path("old"), Tree.Path("result")};
+  EXPECT_EQ(Run(folders), TRunResult::Finished);
+  ASSERT_FALSE(Failure);
+  EXPECT_EQ(folders.NewDir, NewDir()); // the trailing "/" is added where the user sees it
+  EXPECT_EQ(folders.OldDir, OldDir());
+  EXPECT_EQ(folders.ResultDir, ResultDir());
+  EXPECT_EQ(Log, (std::vector<std::string>{
+                     "Обрабатываю файл: " + NewDir() + "data/a.xml",
+                     "В старой версии: a.xml найдено 1 тегов",
+                     "Изменены 1 тегов",
+                     "Результат: " + ResultDir() + "data/a.xml  .....ok",
+                     "",
+                     "Finish!",
+                 }));
+  EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "copied\n");
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(Warnings.empty());
+  const TRunStats stats = LastRunStats();
+  EXPECT_EQ(stats.FilesMerged, 1);
+  EXPECT_EQ(stats.FilesCopied, 1);
+  EXPECT_EQ(stats.ListsChanged, 1);
+}
+
+TEST_F(RunCommandTest, MissingNewFolderOnlyFinishes) {
+  fs::remove_all(Tree.Path("new"));
+  EXPECT_EQ(Run(), TRunResult::Finished);
+  EXPECT_EQ(Log, OnlyFinish);
+  EXPECT_TRUE(fs::is_directory(ResultDir())); // created one level deep
+}
+
+TEST_F(RunCommandTest, ResetsTheTableBeforeTheWalk) {
+  OldCount = 0;
+  OldCapacity = 0;
+  fs::remove_all(Tree.Path("new/data"));
+  EXPECT_EQ(Run(), TRunResult::Finished);
+  EXPECT_EQ(OldCount, 0);
+  EXPECT_FALSE(FindOldText("k"));
+}
+
+TEST(DefaultRunFoldersTest, LieBelowTheCurrentDirectory) {
+  const TRunFolders folders = DefaultRunFolders("/home/u");
+  EXPECT_EQ(folders.NewDir, "/home/u/Новая версия мода/");
+  EXPECT_EQ(folders.OldDir, "/home/u/Старая версия мода/");
+  EXPECT_EQ(folders.ResultDir, "/home/u/Результат/");
+  EXPECT_EQ(DefaultRunFolders("/").ResultDir, "//Результат/");
+}
+
+// Folders of a refused run, relative to the tree; "~" stands for the tree itself.
+struct TRefusalCase {
+  const char* Name;
+  const char* New;
+  const char* Old;
+  const char* Result;
+  const char* Link; // "name=target" made in the tree before the run, or ""
+};
+
+class RefusalTest : public RunCommandTest, public ::testing::WithParamInterface<TRefusalCase> {
+protected:
+  std::string InTree(const std::string& Text) const {
+    return Text.rfind('~', 0) == 0 ? Tree.Root() + Text.substr(1) : Text;
+  }
+};
+
+TEST_P(RefusalTest, RefusesBeforeCreatingAnything) {
+  const TRefusalCase& c = GetParam();
+  const std::string link = c.Link;
+  if (!link.empty())
+    fs::create_directory_symlink(InTree(link.substr(link.find('=') + 1)),
+                                 InTree(link.substr(0, link.find('='))));
+  TRunFolders folders{InTree(c.New), InTree(c.Old), InTree(c.Result)};
+  const TTreeSnapshot before = Snapshot(Tree.Root());
+  EXPECT_EQ(Run(folders), TRunResult::Refused);
+  ASSERT_FALSE(Failure);
+  EXPECT_EQ(Log, OnlyFinish);
+  EXPECT_EQ(Messages, std::vector<std::string>{PlacementMessage});
+  EXPECT_TRUE(Warnings.empty());
+  EXPECT_EQ(Snapshot(Tree.Root()), before);
+  EXPECT_EQ(folders.ResultDir.back(), '/');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    ::testing::Values(
+        TRefusalCase{"ResultTextContainsOldText", "~/new", "~/old", "~/old/res", ""},
+        TRefusalCase{"OldTextAnywhereInResult", "~/new", "old", "~/x/old/res", ""},
+        TRefusalCase{"EmptyOldFolder", "~/new", "", "~/res", ""},
+        TRefusalCase{"ResultIsNew", "~/new", "~/old", "~/new/", ""},
+        TRefusalCase{"ResultInsideNew", "~/new", "~/old", "~/new/data/res", ""},
+        TRefusalCase{"NewInsideResult", "~/new", "~/old", "~", ""},
+        TRefusalCase{"ResultIsOldSpelledOtherwise", "~/new", "~/old", "~/new/../old/.", ""},
+        TRefusalCase{"OldInsideResult", "~/new", "~/outer/old", "~/outer", ""},
+        TRefusalCase{"ResultInsideOldThroughALink", "~/new", "~/old", "~/alias/res",
+                     "~/alias=~/old"},
+        TRefusalCase{"ResultIsALinkToNew", "~/new", "~/old", "~/alias", "~/alias=~/new"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RunCommandTest, ResultFolderIsCreatedOneLevelOnly) {
+  // A missing parent, and a file where the folder should be.
+  for (const std::string& result : {Tree.Path("missing/res"), Tree.Write("file", "")}) {
+    Messages.clear();
+    Warnings.clear();
+    TRunFolders folders{NewDir(), OldDir(), result};
+    EXPECT_EQ(Run(folders), TRunResult::Refused);
+    EXPECT_EQ(Log, OnlyFinish);
+    EXPECT_EQ(Warnings, std::vector<std::string>{"Cannot create directory"});
+    EXPECT_TRUE(Messages.empty());
+  }
+  EXPECT_FALSE(fs::exists(Tree.Path("missing")));
+}
+
+TEST_F(RunCommandTest, AFailureEndsTheRunWithoutFinish) {
+  Tree.Write("new/data/bad.xml", "<Texts><Tag>k</Texts>");
+  Tree.Write("old/data/bad.xml", RecordsXml({{"k", "Old"}}));
+  EXPECT_EQ(Run(), TRunResult::Refused); // the result is never set: the run raised
+  const ERunFileFailure failure = CaughtFailure();
+  EXPECT_EQ(failure.Path(), NewDir() + "data/bad.xml");
+  ASSERT_FALSE(Log.empty());
+  EXPECT_EQ(Log.back(), "Обрабатываю файл: " + NewDir() + "data/bad.xml");
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "Finish!"), 0);
+}
+
+TEST_F(RunCommandTest, ASecondRunRefreshesMergedFilesOnly) {
+  ASSERT_EQ(Run(), TRunResult::Finished);
+  Tree.Write("new/readme.txt", "changed\n");
+  Tree.Write("old/data/a.xml", RecordsXml({{"k", "Newer"}}));
+  ASSERT_EQ(Run(), TRunResult::Finished);
+  EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "copied\n");
+  EXPECT_NE(ReadBytes(ResultDir() + "data/a.xml").find("<Russian>Newer</Russian>"),
+            std::string::npos);
+}
+
+// Links left in the result folder that lead into the sources must not be written through.
+struct TLinkedResultCase {
+  const char* Name;
+  const char* Link;   // relative to the result folder
+  const char* Target; // relative to the tree
+  const char* FailingPath;
+};
+
+class LinkedResultTest : public RunCommandTest,
+                         public ::testing::WithParamInterface<TLinkedResultCase> {};
+
+TEST_P(LinkedResultTest, NeverWritesIntoTheSources) {
+  const TLinkedResultCase& c = GetParam();
+  Tree.Folder(fs::path("result/" + std::string(c.Link)).parent_path().native());
+  fs::create_symlink(Tree.Path(c.Target), ResultDir() + c.Link);
+  Run();
+  const ERunFileFailure failure = CaughtFailure();
+  EXPECT_EQ(failure.Path(), ResultDir() + c.FailingPath);
+  EXPECT_EQ(failure.Action(), TFileAction::Writing);
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "Finish!"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedResultTest,
+                         ::testing::Values(TLinkedResultCase{"FolderIntoNew", "data", "new/data",
+                                                             "data"},
+                                           TLinkedResultCase{"FileIntoOld", "data/a.xml",
+                                                             "old/data/a.xml", "data/a.xml"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RunCommandTest, NeverWalksTheResultThroughALink) {
+  fs::create_directory_symlink(ResultDir(), NewDir() + "out");
+  ASSERT_EQ(Run(), TRunResult::Finished);
+  ASSERT_FALSE(Failure);
+  EXPECT_TRUE(fs::is_directory(ResultDir() + "out"));
+  EXPECT_TRUE(fs::is_empty(ResultDir() + "out"));
+}

@@ -1,0 +1,76 @@
+#include "CarryOverFixture.h"
+
+#include "carryover/RunReport.h"
+#include "carryover/RunState.h"
+
+#include <filesystem>
+
+namespace {
+
+// Folders outside the test's own tree (a refused run may name "/") are not looked at.
+TTreeSnapshot SnapshotIfAny(const TTempTree& Tree, const std::string& Folder) {
+  std::error_code error;
+  if (Folder.rfind(Tree.Root() + "/", 0) != 0 || !std::filesystem::is_directory(Folder, error))
+    return {};
+  return Snapshot(Folder);
+}
+
+} // namespace
+
+std::string RecordsXml(const std::vector<std::pair<std::string, std::string>>& Records) {
+  std::string xml = "<?xml version=\"1.0\"?>\r\n<Texts>\r\n";
+  for (const auto& [key, text] : Records)
+    xml += "  <Text>\r\n    <Tag>" + key + "</Tag>\r\n    <English>" + key +
+           " in English</English>\r\n    <Russian>" + text + "</Russian>\r\n  </Text>\r\n";
+  return xml + "</Texts>\r\n";
+}
+
+TRunHooks TCarryOverFixture::MakeHooks() {
+  TRunHooks hooks;
+  hooks.Log = [this](const std::string& Line) { Log.push_back(Line); };
+  hooks.ClearLog = [this] { Log.clear(); };
+  hooks.ShowMessage = [this](const std::string& Text) { Messages.push_back(Text); };
+  hooks.ShowWarning = [this](const std::string& Text) { Warnings.push_back(Text); };
+  return hooks;
+}
+
+void TCarryOverFixture::CaptureAround(const std::string& NewFolder, const std::string& OldFolder,
+                                      const std::function<void()>& Step) {
+  const TTreeSnapshot newBefore = SnapshotIfAny(Tree, NewFolder);
+  const TTreeSnapshot oldBefore = SnapshotIfAny(Tree, OldFolder);
+  Failure = nullptr;
+  try {
+    Step();
+  } catch (...) {
+    Failure = std::current_exception();
+  }
+  EXPECT_EQ(SnapshotIfAny(Tree, NewFolder), newBefore) << "the new-version folder was changed";
+  EXPECT_EQ(SnapshotIfAny(Tree, OldFolder), oldBefore) << "the old-version folder was changed";
+}
+
+TRunResult TCarryOverFixture::Run(TRunFolders& Folders) {
+  TRunResult result = TRunResult::Refused;
+  CaptureAround(Folders.NewDir, Folders.OldDir, [&] { result = RunCarryOver(Folders, Hooks); });
+  return result;
+}
+
+void TCarryOverFixture::SetRunState() const {
+  ResultRoot = ResultDir();
+  NewRootLength = static_cast<std::int32_t>(NewDir().size());
+  OldRoot = OldDir();
+}
+
+ERunFileFailure TCarryOverFixture::CaughtFailure() const {
+  if (!Failure) {
+    ADD_FAILURE() << "the run did not fail";
+    return ERunFileFailure("", "", TFileAction::Reading);
+  }
+  try {
+    std::rethrow_exception(Failure);
+  } catch (const ERunFileFailure& failure) {
+    return failure;
+  } catch (const std::exception& other) {
+    ADD_FAILURE() << "another failure: " << other.what();
+  }
+  return ERunFileFailure("", "", TFileAction::Reading);
+}

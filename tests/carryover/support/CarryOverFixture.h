@@ -1,0 +1,63 @@
+#pragma once
+
+// A temporary tree with a new-version, an old-version and a result folder, and runs of
+// the carry-over on it that record what a front end would show. Every run checks that
+// the new-version and old-version folders are byte for byte as they were.
+
+#include "TempTree.h"
+#include "carryover/RunCommand.h"
+#include "carryover/RunReport.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+// A text file of records: each (key, Russian text) becomes a Text element with Tag, English
+// and Russian children, indented by two blanks per level, lines ended by CR LF.
+std::string RecordsXml(const std::vector<std::pair<std::string, std::string>>& Records);
+
+class TCarryOverFixture : public ::testing::Test {
+protected:
+  std::string NewDir() const { return Tree.Path("new/"); }
+  std::string OldDir() const { return Tree.Path("old/"); }
+  std::string ResultDir() const { return Tree.Path("result/"); }
+  TRunFolders Folders() const { return {NewDir(), OldDir(), ResultDir()}; }
+
+  // Runs the run command, catching a failure into Failure.
+  TRunResult Run(TRunFolders& Folders);
+  TRunResult Run() {
+    TRunFolders folders = Folders();
+    return Run(folders);
+  }
+  // Runs Step (a walk or a file pair) with the hooks installed, catching a failure.
+  // NewFolder is the folder checked for changes besides the old-version folder.
+  template <class TStep> void Around(const std::string& NewFolder, TStep&& Step);
+
+  // Sets the run state the walk and the file pairs read, as a run of Folders() would.
+  void SetRunState() const;
+
+  // The failure caught by the last run, rethrown as ERunFileFailure (fails the test when
+  // there was none or it was of another kind).
+  ERunFileFailure CaughtFailure() const;
+
+  TTempTree Tree;
+  std::vector<std::string> Log;
+  std::vector<std::string> Messages;
+  std::vector<std::string> Warnings;
+  std::exception_ptr Failure;
+  TRunHooks Hooks = MakeHooks();
+
+private:
+  TRunHooks MakeHooks();
+  void CaptureAround(const std::string& NewFolder, const std::string& OldFolder,
+                     const std::function<void()>& Step);
+};
+
+template <class TStep> void TCarryOverFixture::Around(const std::string& NewFolder, TStep&& Step) {
+  CaptureAround(NewFolder, OldDir(), [&] {
+    const TScopedRunHooks hooks(Hooks);
+    Step();
+  });
+}
