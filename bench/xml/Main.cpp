@@ -1,8 +1,9 @@
 // bench_xml: load and save throughput and memory of our XML library beside other XML
 // libraries, on the same bytes in memory, in one run.
 //
-//   bench_xml [--reps N] [--json OUT.json] FILE...
+//   bench_xml [--reps N] [--json OUT.json] [--only LIBRARY] FILE...
 //
+// --only measures one library alone (for profiling it under perf or callgrind).
 // Every sample runs in a fresh child process (see Measure.h); the figures are the medians
 // of N samples, taken in turns so that a noisy moment hits every library alike.
 
@@ -10,10 +11,9 @@
 #include "Peer.h"
 
 #include <algorithm>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +71,7 @@ const char* WarmUpDocument = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\
 int main(int argc, char** argv) {
   int reps = 5;
   std::string jsonPath;
+  std::string only;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -78,18 +79,24 @@ int main(int argc, char** argv) {
       reps = std::max(1, std::stoi(argv[++i]));
     else if (a == "--json" && i + 1 < argc)
       jsonPath = argv[++i];
+    else if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
     else if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "usage: bench_xml [--reps N] [--json OUT.json] FILE...\n");
+      std::fprintf(stderr,
+                   "usage: bench_xml [--reps N] [--json OUT.json] [--only LIBRARY] FILE...\n");
       return 64;
     } else
       files.push_back(a);
   }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: bench_xml [--reps N] [--json OUT.json] FILE...\n");
+    std::fprintf(stderr,
+                 "usage: bench_xml [--reps N] [--json OUT.json] [--only LIBRARY] FILE...\n");
     return 64;
   }
 
   auto peers = AllPeers();
+  if (!only.empty())
+    std::erase_if(peers, [&](const auto& p) { return p->Name() != only; });
   // Lazy set-up inside the libraries (character set tables and the like) happens once
   // here, as it would once per program run, and is inherited by every sample.
   for (auto& p : peers) {
@@ -111,7 +118,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_xml: cannot read %s\n", files[f].c_str());
       return 1;
     }
-    const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string input = std::move(whole).str();
     const double size = static_cast<double>(input.size());
 
     std::vector<TResult> results(peers.size());
