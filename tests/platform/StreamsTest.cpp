@@ -1,9 +1,10 @@
 #include "platform/Streams.h"
 #include "platform/Exceptions.h"
 
+#include "tests/support/OpenDescriptors.h"
+
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,16 +70,6 @@ TEST(MemoryStream, SetSizeKeepsThePositionInside) {
   stream.Clear();
   EXPECT_EQ(stream.Size(), 0);
   EXPECT_EQ(stream.Position(), 0);
-}
-
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = ::opendir("/proc/self/fd")) {
-    while (::readdir(dir))
-      ++count;
-    ::closedir(dir);
-  }
-  return count;
 }
 
 class FileStream : public testing::Test {
@@ -150,7 +141,7 @@ TEST_P(FileStreamOpenErrors, NameTheFileAndTheReason) {
   const std::string name = Path(GetParam().Name);
   std::string expected = GetParam().Expected;
   expected.replace(expected.find("%s"), 2, name);
-  const int descriptors = OpenDescriptors();
+  const int descriptors = OpenDescriptorCount();
   try {
     TFileStream stream(name, GetParam().Mode);
     FAIL() << "opened";
@@ -159,7 +150,7 @@ TEST_P(FileStreamOpenErrors, NameTheFileAndTheReason) {
     EXPECT_EQ(dynamic_cast<const EFCreateError*>(&e) != nullptr,
               GetParam().Mode == TFileMode::Create);
   }
-  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,9 @@
 #include "WriterTestSupport.h"
 
+#include "tests/support/OpenDescriptors.h"
+
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
@@ -30,16 +31,6 @@ std::string ReadFile(const fs::path& Path) {
 
 void WriteFile(const fs::path& Path, const std::string& Text) {
   std::ofstream(Path, std::ios::binary) << Text;
-}
-
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = ::opendir("/proc/self/fd")) {
-    while (::readdir(dir))
-      ++count;
-    ::closedir(dir);
-  }
-  return count;
 }
 
 // A document with a small tree: <r a="1"><b>x &amp; y</b></r>.
@@ -117,7 +108,7 @@ class SaveToFileFailures : public DocumentSave, public testing::WithParamInterfa
 TEST_P(SaveToFileFailures, NameTheFileAndTheReasonAndLeaveNothingOpen) {
   const std::string name = (Dir / GetParam().Name).string();
   fs::create_directories(Dir / "folder.xml");
-  const int descriptors = OpenDescriptors();
+  const int descriptors = OpenDescriptorCount();
   std::string expected = GetParam().Expected;
   expected.replace(expected.find("%s"), 2, name);
   try {
@@ -126,7 +117,7 @@ TEST_P(SaveToFileFailures, NameTheFileAndTheReasonAndLeaveNothingOpen) {
   } catch (const EFileError& e) {
     EXPECT_EQ(e.message(), expected);
   }
-  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,14 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocumentSave, AFullDeviceFailsTheSaveNamingTheFileAndTheReason) {
   if (::access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "no /dev/full";
-  const int descriptors = OpenDescriptors();
+  const int descriptors = OpenDescriptorCount();
   try {
     Doc.SaveToFile("/dev/full");
     FAIL() << "a save to a full device reported success";
   } catch (const EWriteError& e) {
     EXPECT_EQ(e.message(), "Cannot write file \"/dev/full\". No space left on device");
   }
-  EXPECT_EQ(OpenDescriptors(), descriptors);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
 // Runs Prepare and then the save in a child process; gives the message the save raised

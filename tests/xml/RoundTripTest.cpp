@@ -30,27 +30,16 @@ TEST(RoundTrip, CompactInputComesOutInTheWritersLayout) {
                                  "</root>\r\n");
 }
 
+// A translation file indented by Unit per level, as the carry-over reads and writes them.
+std::string TranslationFile(const std::string& Unit) {
+  return "<?xml version=\"1.0\"?>\r\n<Texts>\r\n" + Unit + "<Text>\r\n" + Unit + Unit +
+         "<Tag>K1</Tag>\r\n" + Unit + Unit + "<English>Sword</English>\r\n" + Unit + Unit +
+         "<Russian>" + SwordRu + "</Russian>\r\n" + Unit + "</Text>\r\n</Texts>\r\n";
+}
+
 TEST(RoundTrip, TranslationFileIsReindentedOneBlankPerLevel) {
-  const std::string old = "<?xml version=\"1.0\"?>\r\n"
-                          "<Texts>\r\n"
-                          "  <Text>\r\n"
-                          "    <Tag>K1</Tag>\r\n"
-                          "    <English>Sword</English>\r\n"
-                          "    <Russian>" +
-                          SwordRu +
-                          "</Russian>\r\n"
-                          "  </Text>\r\n"
-                          "</Texts>\r\n";
-  EXPECT_EQ(LoadAndSave(old), "<?xml version=\"1.0\"?>\r\n"
-                              "<Texts>\r\n"
-                              " <Text>\r\n"
-                              "  <Tag>K1</Tag>\r\n"
-                              "  <English>Sword</English>\r\n"
-                              "  <Russian>" +
-                                  SwordRu +
-                                  "</Russian>\r\n"
-                                  " </Text>\r\n"
-                                  "</Texts>\r\n");
+  EXPECT_EQ(LoadAndSave(TranslationFile("  ")), TranslationFile(" "));
+  EXPECT_EQ(LoadAndSave(TranslationFile("\t")), TranslationFile(" "));
 }
 
 TEST(RoundTrip, PrefixedElementsKeepTheirPrefixes) {

@@ -1,0 +1,16 @@
+#pragma once
+
+// How many file descriptors the test process holds open, to show that a failing call
+// leaves none behind.
+
+#include <dirent.h>
+
+inline int OpenDescriptorCount() {
+  int count = 0;
+  if (DIR* dir = ::opendir("/proc/self/fd")) {
+    while (::readdir(dir))
+      ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
