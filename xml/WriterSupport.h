@@ -37,8 +37,12 @@ public:
   TPieceBuffer& operator=(const TPieceBuffer&) = delete;
   ~TPieceBuffer() {
     Text.clear();
-    if (&Text == &Shared().Text)
-      Shared().InUse = false;
+    if (&Text != &Shared().Text)
+      return;
+    // One huge value must not pin its memory for the rest of the thread's life.
+    if (Text.capacity() > KeptCapacity)
+      std::string().swap(Text);
+    Shared().InUse = false;
   }
 
   TPieceBuffer& operator<<(std::string_view Piece) {
@@ -55,7 +59,6 @@ public:
     return *this;
   }
 
-  bool empty() const { return Text.empty(); }
   std::string& str() { return Text; }
 
   // Hands the piece to the stream in one Write and empties the buffer for the next piece.
@@ -65,6 +68,8 @@ public:
   }
 
 private:
+  static constexpr std::size_t KeptCapacity = 1 << 20;
+
   struct TShared {
     std::string Text;
     bool InUse = false;

@@ -207,6 +207,24 @@ TEST_F(DocumentSave, AShortWriteFailsTheSaveAndKeepsWhatWasWritten) {
   EXPECT_GT(fs::file_size(path), 100000u);
 }
 
+TEST_F(DocumentSave, ASaveStartedFromInsideAWriteLeavesTheOuterPiecesWhole) {
+  // A stream that, on each write, saves another document somewhere else first.
+  struct TNestingStream : TPieceStream {
+    TJvSimpleXml* Other = nullptr;
+    std::int64_t Write(const void* Buffer, std::int64_t Count) override {
+      TMemoryStream elsewhere;
+      Other->SaveToStream(elsewhere);
+      return TPieceStream::Write(Buffer, Count);
+    }
+  } nesting;
+  TJvSimpleXml other;
+  other.Root().SetName("other");
+  AddElement(other.Root(), "o", "<long value>");
+  nesting.Other = &other;
+  Doc.SaveToStream(nesting);
+  EXPECT_EQ(nesting.Text(), DefaultDeclaration + Body);
+}
+
 TEST_F(DocumentSave, AFailingStreamStopsTheSave) {
   struct TBrokenStream : TMemoryStream {
     std::int64_t Write(const void*, std::int64_t) override { throw EWriteError("broken"); }
