@@ -1,0 +1,209 @@
+#include "DocumentBytes.h"
+
+#include <cstdio>
+
+namespace {
+
+bool HasRawReference(const std::string& Text) {
+  return Text.find("&#") != std::string::npos;
+}
+
+bool IsBlank(char Byte) {
+  return Byte == '\n' || Byte == '\r' || Byte == ' ';
+}
+
+// An element's own value or a text node's value, as the reader would give it back.
+bool ReadsBackAsWritten(const std::string& Value) {
+  if (HasRawReference(Value))
+    return false;
+  if (!Value.empty() && (IsBlank(Value.front()) || Value.front() == '\t'))
+    return false;
+  for (std::size_t i = 1; i < Value.size(); ++i)
+    if (IsBlank(Value[i]) && IsBlank(Value[i - 1]))
+      return false;
+  return true;
+}
+
+// A value the declaration writes as stored, between double quotes, and reads decoded.
+bool DeclarationValueReadsBack(const std::string& Value) {
+  std::string decoded = Value;
+  EntityDecode(decoded, false);
+  return decoded == Value && Value.find('"') == std::string::npos;
+}
+
+bool AttributesReadBack(const TJvSimpleXmlElem& Element) {
+  if (const TJvSimpleXmlProps* props = Element.PropsIfAny())
+    for (int i = 0; i < props->Count(); ++i)
+      if (HasRawReference(props->Item(i)->Value))
+        return false;
+  return true;
+}
+
+// An attribute read from «x::="v"» has neither name nor prefix, and is written as «="v"»,
+// which no reader accepts.
+bool HasNamelessAttribute(const TJvSimpleXmlElem& Element) {
+  if (const TJvSimpleXmlProps* props = Element.PropsIfAny())
+    for (int i = 0; i < props->Count(); ++i)
+      if (props->Item(i)->Name.empty() && props->Item(i)->NameSpace.empty())
+        return true;
+  if (const TJvSimpleXmlElems* items = Element.ItemsIfAny())
+    for (int i = 0; i < items->Count(); ++i)
+      if (HasNamelessAttribute(*items->Item(i)))
+        return true;
+  return false;
+}
+
+bool ElementWritesBack(const TJvSimpleXmlElem& Element) {
+  if (!AttributesReadBack(Element))
+    return false;
+  if (const auto* header = dynamic_cast<const TJvSimpleXmlElemHeader*>(&Element))
+    return DeclarationValueReadsBack(header->Version) &&
+           DeclarationValueReadsBack(header->Encoding);
+  if (dynamic_cast<const TJvSimpleXmlElemText*>(&Element))
+    return ReadsBackAsWritten(Element.Value) &&
+           (Element.Value.empty() || IsBlank(Element.Value.back()));
+  if (!dynamic_cast<const TJvSimpleXmlElemClassic*>(&Element))
+    return true; // comments, CDATA, DOCTYPE: written as stored
+  const TJvSimpleXmlElems* items = Element.ItemsIfAny();
+  if (!items || items->Count() == 0)
+    return ReadsBackAsWritten(Element.Value);
+  if (items->Count() == 1 && dynamic_cast<const TJvSimpleXmlElemText*>(items->Item(0)))
+    return false;
+  for (int i = 0; i < items->Count(); ++i)
+    if (!ElementWritesBack(*items->Item(i)))
+      return false;
+  return true;
+}
+
+bool ElementHoldsRawReference(const TJvSimpleXmlElem& Element) {
+  if (HasRawReference(Element.Value) || !AttributesReadBack(Element))
+    return true;
+  if (const TJvSimpleXmlElems* items = Element.ItemsIfAny())
+    for (int i = 0; i < items->Count(); ++i)
+      if (ElementHoldsRawReference(*items->Item(i)))
+        return true;
+  return false;
+}
+
+template <class TTest> bool AnyNode(TJvSimpleXml& Document, TTest&& Test) {
+  const TJvSimpleXmlElemsProlog& prolog = Document.Prolog();
+  for (int i = 0; i < prolog.Count(); ++i)
+    if (Test(*prolog.Item(i)))
+      return true;
+  return Test(Document.Root());
+}
+
+// Where two byte strings first differ, with a little of each around it.
+std::string FirstDifference(const std::string& A, const std::string& B) {
+  std::size_t at = 0;
+  while (at < A.size() && at < B.size() && A[at] == B[at])
+    ++at;
+  const std::size_t from = at < 20 ? 0 : at - 20;
+  return "at byte " + std::to_string(at) + ": \"" +
+         Printable(std::string_view(A).substr(from, 60)) + "\" then \"" +
+         Printable(std::string_view(B).substr(from, 60)) + "\"";
+}
+
+} // namespace
+
+TLoadOutcome LoadBytes(TJvSimpleXml& Document, std::string_view Data) {
+  TMemoryStream stream;
+  stream.Write(Data.data(), static_cast<std::int64_t>(Data.size()));
+  stream.Seek(0);
+  try {
+    Document.LoadFromStream(stream);
+  } catch (const TJvSimpleXmlInvalid& failure) {
+    return {failure.message()};
+  }
+  return {};
+}
+
+std::string SaveBytes(TJvSimpleXml& Document) {
+  TMemoryStream stream;
+  Document.SaveToStream(stream);
+  return stream.ToString();
+}
+
+std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document) {
+  if (!WritesReadably(Document)) {
+    SaveBytes(Document);
+    return std::nullopt;
+  }
+  const bool exact = WritesBackExactly(Document);
+  const std::string first = SaveBytes(Document);
+  TJvSimpleXml second;
+  if (const TLoadOutcome loaded = LoadBytes(second, first); loaded.Failure)
+    return "what the writer wrote does not load: " + *loaded.Failure + " in \"" + Printable(first) +
+           "\"";
+  const std::string again = SaveBytes(second);
+  if (exact) {
+    if (again != first)
+      return "a second save differs " + FirstDifference(first, again);
+    return std::nullopt;
+  }
+  if (HoldsRawReference(second))
+    return std::nullopt;
+  TJvSimpleXml third;
+  if (const TLoadOutcome loaded = LoadBytes(third, again); loaded.Failure)
+    return "the second save does not load: " + *loaded.Failure;
+  const std::string last = SaveBytes(third);
+  if (last != again)
+    return "a third save differs " + FirstDifference(again, last);
+  return std::nullopt;
+}
+
+// The text an element's tags start with: its prefix and ":", then its name.
+std::string TagText(const TJvSimpleXmlElem& Element) {
+  return Element.NameSpace.empty() ? Element.Name() : Element.NameSpace + ":" + Element.Name();
+}
+
+bool HasAttributes(const TJvSimpleXmlElem& Element) {
+  return Element.PropsIfAny() && Element.PropsIfAny()->Count() > 0;
+}
+
+// An element whose tags cannot be read back as its own: its tag text reads as other
+// markup where it stands, or is empty while attributes follow it.
+bool HasUnwritableTag(const TJvSimpleXmlElem& Element, bool IsRoot) {
+  if (!dynamic_cast<const TJvSimpleXmlElemClassic*>(&Element))
+    return false;
+  const std::string tag = TagText(Element);
+  if (tag.empty() && HasAttributes(Element))
+    return true;
+  if (IsRoot ? (tag.starts_with("!") || tag.starts_with("?")) && !tag.starts_with("![CDATA[")
+             : tag.starts_with("!--") || tag.starts_with("![CDATA["))
+    return true;
+  if (const TJvSimpleXmlElems* items = Element.ItemsIfAny())
+    for (int i = 0; i < items->Count(); ++i)
+      if (HasUnwritableTag(*items->Item(i), false))
+        return true;
+  return false;
+}
+
+bool WritesReadably(TJvSimpleXml& Document) {
+  return !AnyNode(Document, HasNamelessAttribute) && !HasUnwritableTag(Document.Root(), true);
+}
+
+bool WritesBackExactly(TJvSimpleXml& Document) {
+  return !AnyNode(Document, [](const TJvSimpleXmlElem& Node) { return !ElementWritesBack(Node); });
+}
+
+bool HoldsRawReference(TJvSimpleXml& Document) {
+  return AnyNode(Document, ElementHoldsRawReference);
+}
+
+std::string Printable(std::string_view Bytes) {
+  std::string out;
+  for (const char c : Bytes.substr(0, 400)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 32 && b < 127 && b != '\\') {
+      out += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+      out += escaped;
+    }
+  }
+  if (Bytes.size() > 400)
+    out += "...";
+  return out;
+}

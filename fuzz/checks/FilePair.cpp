@@ -1,0 +1,56 @@
+#include "DocumentBytes.h"
+#include "FuzzChecks.h"
+
+#include "carryover/MergePass.h"
+#include "carryover/OldTable.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The table's answer for every key in use must be that of the key's first entry, as a
+// linear scan from the start would find it.
+std::optional<std::string> CheckTableAnswers() {
+  std::unordered_map<std::string, std::int32_t> first;
+  for (std::int32_t i = 0; i < OldCount; ++i)
+    first.try_emplace(OldKeys[static_cast<std::size_t>(i)], i);
+  for (const auto& [key, index] : first) {
+    if (!FindOldText(key))
+      return "the table does not find its own key \"" + Printable(key) + "\"";
+    const std::string& expected = OldTexts[static_cast<std::size_t>(index)];
+    if (FoundText != expected || FoundNonEmpty != !expected.empty())
+      return "the table answers \"" + Printable(key) + "\" with \"" + Printable(FoundText) +
+             "\", not its first entry's \"" + Printable(expected) + "\"";
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> CheckFilePair(std::string_view Data) {
+  const std::size_t split = Data.find(FilePairSeparator);
+  const std::string_view newBytes = Data.substr(0, split);
+  const std::string_view oldBytes =
+      split == std::string_view::npos ? Data : Data.substr(split + FilePairSeparator.size());
+
+  TJvSimpleXml newDoc;
+  TJvSimpleXml oldDoc;
+  if (LoadBytes(newDoc, newBytes).Failure || LoadBytes(oldDoc, oldBytes).Failure)
+    return std::nullopt;
+
+  OldCount = 0;
+  BuildOldTable(oldDoc.Root().Items());
+  if (auto broken = CheckTableAnswers())
+    return broken;
+
+  ChangedCount = 0;
+  MergeOldTexts(newDoc.Root().Items());
+  const std::int32_t changed = ChangedCount;
+  ChangedCount = 0;
+  MergeOldTexts(newDoc.Root().Items());
+  if (ChangedCount != 0)
+    return "a second merge changed " + std::to_string(ChangedCount) + " lists after " +
+           std::to_string(changed);
+
+  return CheckSavedRoundTrip(newDoc);
+}

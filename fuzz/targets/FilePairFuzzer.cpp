@@ -1,0 +1,7 @@
+// A new and an old file through load, table, merge and save.
+
+#include "FuzzerMain.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  return RunCheck(CheckFilePair, Data, Size);
+}
