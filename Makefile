@@ -18,14 +18,20 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
+# Carries the sample mod in examples/ over into build/release/example-run/Результат.
 run: build
-	@echo "tagcarry: everything is built in build/release"
+	@./scripts/run-example build/release
 
 # Every benchmark on a release build; prints the table and updates bench/RESULTS.md.
 bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target tagcarry tagcarry_gen bench_xml xml_roundtrip
 	bench/run-all build/release
+
+# Runs each fuzz target for FUZZ_SECONDS (default 10 minutes each), one after the other.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) ./fuzz/run.sh
 
 clean:
 	rm -rf build

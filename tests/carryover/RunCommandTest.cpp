@@ -15,11 +15,7 @@ const std::vector<std::string> OnlyFinish = {"Finish!"};
 
 class RunCommandTest : public TCarryOverFixture {
 protected:
-  void SetUp() override {
-    Tree.Write("new/data/a.xml", RecordsXml({{"k", ""}}));
-    Tree.Write("old/data/a.xml", RecordsXml({{"k", "Old"}}));
-    Tree.Write("new/readme.txt", "copied\n");
-  }
+  void SetUp() override { WriteSmallMod(); }
 };
 
 } // namespace

@@ -54,6 +54,12 @@ TRunResult TCarryOverFixture::Run(TRunFolders& Folders) {
   return result;
 }
 
+void TCarryOverFixture::WriteSmallMod() const {
+  Tree.Write("new/data/a.xml", RecordsXml({{"k", ""}}));
+  Tree.Write("old/data/a.xml", RecordsXml({{"k", "Old"}}));
+  Tree.Write("new/readme.txt", "copied\n");
+}
+
 void TCarryOverFixture::SetRunState() const {
   ResultRoot = ResultDir();
   NewRootLength = static_cast<std::int32_t>(NewDir().size());

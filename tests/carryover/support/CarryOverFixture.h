@@ -35,6 +35,10 @@ protected:
   // NewFolder is the folder checked for changes besides the old-version folder.
   template <class TStep> void Around(const std::string& NewFolder, TStep&& Step);
 
+  // A mod of one record file (key "k": empty new text, old text "Old") in data/, and
+  // readme.txt ("copied\n") in the new version only.
+  void WriteSmallMod() const;
+
   // Sets the run state the walk and the file pairs read, as a run of Folders() would.
   void SetRunState() const;
 

@@ -1,0 +1,2 @@
+-- not XML: copied unchanged
+print("caravan 2.0")

@@ -1,0 +1,150 @@
+#include "cli/CommandLine.h"
+#include "support/CarryOverFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct TOutput {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+TOutput Cli(const std::vector<std::string>& Args, bool ErrIsTerminal = false) {
+  std::ostringstream out, err;
+  const int status = RunCommandLine(Args, out, err, ErrIsTerminal);
+  return {status, out.str(), err.str()};
+}
+
+std::string LastLine(const std::string& Text) {
+  const std::string body = Text.substr(0, Text.size() - 1);
+  return body.substr(body.rfind('\n') + 1);
+}
+
+class CommandLineTest : public TCarryOverFixture {
+protected:
+  void SetUp() override { WriteSmallMod(); }
+
+  // Runs the command line on the tree, checking that the sources stay as they were.
+  TOutput RunOnTree(std::vector<std::string> Options = {}, bool ErrIsTerminal = false) {
+    TOutput output{};
+    const std::vector<std::string> folders = {Tree.Path("new"), Tree.Path("old"),
+                                              Tree.Path("result")};
+    Options.insert(Options.end(), folders.begin(), folders.end());
+    Around(NewDir(), [&] { output = Cli(Options, ErrIsTerminal); });
+    return output;
+  }
+
+  std::string ExpectedLog() const {
+    return "Обрабатываю файл: " + NewDir() + "data/a.xml\n" +
+           "В старой версии: a.xml найдено 1 тегов\n" + "Изменены 1 тегов\n" +
+           "Результат: " + ResultDir() + "data/a.xml  .....ok\n" + "\n" + "Finish!\n";
+  }
+};
+
+} // namespace
+
+TEST_F(CommandLineTest, LogsToStandardOutputAndSumsUpOnStandardError) {
+  const TOutput output = RunOnTree();
+  EXPECT_EQ(output.Status, 0);
+  EXPECT_EQ(output.Out, ExpectedLog());
+  EXPECT_EQ(output.Err.rfind("tagcarry: XML files merged: 1, files copied: 1, lists changed: 1, "
+                             "time: ",
+                             0),
+            0u);
+  EXPECT_EQ(std::count(output.Err.begin(), output.Err.end(), '\n'), 1);
+  EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "copied\n");
+}
+
+TEST_F(CommandLineTest, QuietKeepsStandardOutputEmpty) {
+  for (const char* quiet : {"-q", "--quiet"}) {
+    const TOutput output = RunOnTree({quiet});
+    EXPECT_EQ(output.Status, 0);
+    EXPECT_EQ(output.Out, "");
+    EXPECT_NE(output.Err.find("XML files merged: 1"), std::string::npos);
+  }
+}
+
+TEST_F(CommandLineTest, ShowsProgressOnATerminalOnly) {
+  const TOutput output = RunOnTree({}, true);
+  EXPECT_EQ(output.Status, 0);
+  EXPECT_EQ(output.Out, ExpectedLog()); // standard output is never touched by progress
+  EXPECT_NE(output.Err.find("/2] " + NewDir()), std::string::npos);
+  // The progress line is wiped before the summary takes its place.
+  const std::string summary = LastLine(output.Err);
+  EXPECT_EQ(summary.substr(summary.rfind('\r')).rfind("\r\x1b[Ktagcarry: XML files merged: 1", 0),
+            0u);
+  EXPECT_EQ(RunOnTree().Err.find('\r'), std::string::npos);
+}
+
+TEST_F(CommandLineTest, RefusedRunExitsWithTwo) {
+  struct TCase {
+    std::string Result, Message;
+  };
+  for (const TCase& c :
+       {TCase{Tree.Path("old/res"), "Результат должен размещаться отдельно от источника!!!"},
+        TCase{Tree.Path("missing/res"), "Cannot create directory"}}) {
+    TOutput output{};
+    Around(NewDir(), [&] { output = Cli({Tree.Path("new"), Tree.Path("old"), c.Result}); });
+    EXPECT_EQ(output.Status, 2);
+    EXPECT_EQ(output.Out, "Finish!\n");
+    EXPECT_EQ(output.Err, "tagcarry: " + c.Message + "\n");
+  }
+}
+
+TEST_F(CommandLineTest, FailureExitsWithOneNamingTheFile) {
+  Tree.Write("new/data/a.xml", "<Texts><Tag>k</Texts>");
+  const TOutput output = RunOnTree();
+  EXPECT_EQ(output.Status, 1);
+  EXPECT_EQ(output.Out.find("Finish!"), std::string::npos);
+  EXPECT_EQ(LastLine(output.Out), "Обрабатываю файл: " + NewDir() + "data/a.xml");
+  const std::string expected =
+      "tagcarry: the run stopped while reading " + NewDir() + "data/a.xml\n";
+  ASSERT_EQ(output.Err.rfind(expected, 0), 0u) << output.Err;
+  const std::string last = output.Err.substr(expected.size());
+  EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1);
+  EXPECT_EQ(last.rfind("tagcarry: Invalid ", 0), 0u) << last;
+}
+
+TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {
+  Tree.Write("-new/a.txt", "dash\n");
+  TOutput output{};
+  Around(Tree.Path("-new"), [&] {
+    output = Cli({"-q", "--", Tree.Path("-new"), Tree.Path("old"), Tree.Path("result")});
+  });
+  EXPECT_EQ(output.Status, 0);
+  EXPECT_EQ(ReadBytes(ResultDir() + "a.txt"), "dash\n");
+}
+
+TEST(CommandLineUsageTest, HelpAndVersion) {
+  for (const char* help : {"-h", "--help"}) {
+    const TOutput output = Cli({help});
+    EXPECT_EQ(output.Status, 0);
+    EXPECT_NE(output.Out.find("Usage: tagcarry"), std::string::npos);
+    EXPECT_NE(output.Out.find("Использование: tagcarry"), std::string::npos);
+    EXPECT_EQ(output.Err, "");
+  }
+  const TOutput version = Cli({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, "tagcarry 1.0.0\n");
+}
+
+class WrongUsageTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(WrongUsageTest, ExitsWithSixtyFourAndSaysWhy) {
+  const TOutput output = Cli(GetParam());
+  EXPECT_EQ(output.Status, 64);
+  EXPECT_EQ(output.Out, "");
+  EXPECT_EQ(output.Err.rfind("tagcarry: ", 0), 0u);
+  EXPECT_NE(output.Err.find("tagcarry --help"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrongUsageTest,
+                         ::testing::Values(std::vector<std::string>{"-x"},
+                                           std::vector<std::string>{"--frobnicate", "a", "b", "c"},
+                                           std::vector<std::string>{"only-one"},
+                                           std::vector<std::string>{"a", "b"},
+                                           std::vector<std::string>{"a", "b", "c", "d"}));
