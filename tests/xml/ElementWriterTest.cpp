@@ -54,6 +54,19 @@ TEST_F(ElementWriter, StartsEveryLineWithTheIndentGiven) {
   EXPECT_EQ(Save(Root, "  "), "  <a>\r\n   <b>1</b>\r\n  </a>\r\n");
 }
 
+TEST_F(ElementWriter, WritesTheDeepestNestingALoadAccepts) {
+  Root.SetName("e");
+  TJvSimpleXmlElem* deepest = &Root;
+  for (int level = 2; level <= MaxElementDepth; ++level)
+    deepest = AddElement(*deepest, "e");
+  deepest->Value = "v";
+  const std::string text = Save(Root);
+  const std::string indent(MaxElementDepth - 1, ' ');
+  EXPECT_NE(text.find("\r\n" + indent + "<e>v</e>\r\n" + indent.substr(1) + "</e>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 8), "\r\n</e>\r\n");
+}
+
 struct ElementCase {
   const char* Title;
   std::function<void(TJvSimpleXmlElem&)> Build;
