@@ -129,19 +129,67 @@ bool CreateOneFolder(const std::string& Path) {
   return ::mkdir(Path.c_str(), 0777) == 0;
 }
 
+namespace {
+
+// An unnamed file in Target's folder (-1 where the system offers none). A copy is written
+// there and named only once complete, so that a copy cut off half-way (the process killed,
+// the machine down) leaves nothing at Target that a later run would keep as a finished copy.
+int OpenUnnamedBeside(const std::string& Target, mode_t Mode) {
+  const auto slash = Target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : Target.substr(0, slash);
+  return ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, Mode);
+}
+
+// Gives an unnamed file its name, never replacing anything at Target. Gives 0 when named,
+// else the system's error number.
+int NameUnnamed(int Handle, const std::string& Target) {
+  if (::linkat(Handle, "", AT_FDCWD, Target.c_str(), AT_EMPTY_PATH) == 0)
+    return 0;
+  if (errno == EEXIST)
+    return EEXIST;
+  // Without the right to name by descriptor, name through /proc.
+  const std::string self = "/proc/self/fd/" + std::to_string(Handle);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Target.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
+}
+
+} // namespace
+
 bool CopyFileNoReplace(const std::string& Source, const std::string& Target) {
   struct stat info {};
   TDescriptor from(OpenRegularSource(Source, info));
   if (from.Get() < 0)
     return false;
-  // O_EXCL refuses anything already at Target, a dangling link included.
+  // The copy keeps the source's times where the system allows it; nothing depends on it.
+  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  struct stat existing {};
+  if (::lstat(Target.c_str(), &existing) == 0)
+    return false;
+  if (TDescriptor unnamed(OpenUnnamedBeside(Target, info.st_mode & 07777)); unnamed.Get() >= 0) {
+    if (!CopyContent(from.Get(), unnamed.Get()))
+      return false; // the unnamed file goes with its descriptor
+    ::futimens(unnamed.Get(), times);
+    const int named = NameUnnamed(unnamed.Get(), Target);
+    if (named == EEXIST)
+      return false;
+    if (named == 0) {
+      if (unnamed.Close())
+        return true;
+      ::unlink(Target.c_str());
+      return false;
+    }
+    if (::lseek(from.Get(), 0, SEEK_SET) != 0)
+      return false;
+  }
+  // No unnamed files here: write the copy under its name. O_EXCL refuses anything already
+  // at Target, a dangling link included.
   TDescriptor to(
       ::open(Target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777));
   if (to.Get() < 0)
     return false;
   const bool copied = CopyContent(from.Get(), to.Get());
-  // The copy keeps the source's times where the system allows it; nothing depends on it.
-  const struct timespec times[2] = {info.st_atim, info.st_mtim};
   if (copied)
     ::futimens(to.Get(), times);
   if (to.Close() && copied)
@@ -157,7 +205,7 @@ std::string CurrentDirectory() {
 
 std::optional<std::string> ResolvedPath(const std::string& Path) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(Path), error);
+  const fs::path absolute = fs::absolute(fs::path(Path.empty() ? "." : Path), error);
   if (error)
     return std::nullopt;
   fs::path resolved = fs::weakly_canonical(absolute, error);

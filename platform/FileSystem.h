@@ -44,15 +44,16 @@ bool CreateOneFolder(const std::string& Path);
 // Copies a regular file (or what a link to one leads to) to a new file. Never replaces or
 // writes through anything already at Target, not even a dangling link, and never opens a
 // source that is not a regular file. True when the copy was made; a failed copy leaves no
-// partial file behind.
+// partial file behind, and neither (where the file system offers unnamed files) does a copy
+// cut off by the end of the process: the copy gets its name only once complete.
 bool CopyFileNoReplace(const std::string& Source, const std::string& Target);
 
 // The process's current directory, without a trailing "/" (except "/" itself).
 std::string CurrentDirectory();
 
 // The absolute, normalised form of a folder path: links resolved as far as the path exists,
-// "." and ".." folded, no trailing "/" (except "/" itself). Nothing when the current
-// directory cannot be read for a relative path.
+// "." and ".." folded, no trailing "/" (except "/" itself); the empty path is the current
+// directory. Nothing when the current directory cannot be read for a relative path.
 std::optional<std::string> ResolvedPath(const std::string& Path);
 
 // True when Inner is Outer or lies inside it, compared component by component on two
