@@ -1,5 +1,5 @@
 # The two commands a new user types: `make test` and `make run`.
-.PHONY: test run deps build bench clean
+.PHONY: test run deps build bench clean fuzz
 
 JOBS ?= $(shell nproc)
 

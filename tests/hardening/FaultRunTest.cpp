@@ -1,0 +1,157 @@
+// Runs of tagcarry on trees that hold what the file system can throw at it: links that lead
+// nowhere or round in circles, pipes, a file where a folder must go, files that cannot be
+// read, a disk that fills up.
+
+#include "FaultRunFixture.h"
+
+#include <filesystem>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
+
+std::string NotChangedLine(const std::string& NewFile) {
+  return "В старой версии xml-файла " + NewFile + " изменений не было!";
+}
+
+} // namespace
+
+TEST_F(TFaultRun, LinksThatLeadNowhere) {
+  // A new file that is a dangling link is passed over; an old counterpart that is one is
+  // missing, so the new file is copied.
+  Scratch.Link("new/a.xml", "nowhere.xml");
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
+  const std::string b = Scratch.Write("new/b.xml", RecordsXml({{"k", ""}}));
+  Scratch.Link("old/b.xml", "nowhere.xml");
+
+  const TChildOutcome outcome = Run();
+  ExpectFinished(outcome);
+  EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("b.xml"))));
+  EXPECT_EQ(ReadFileBytes(ResultPath("b.xml")), ReadFileBytes(b));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(ResultPath("a.xml"))));
+}
+
+TEST_F(TFaultRun, FolderInOneTreeAndFileInTheOther) {
+  // A new folder named like an XML file is walked; its old namesake, a file, is no folder
+  // to look in. A new file whose old namesake is a folder has no counterpart.
+  const std::string inner = Scratch.Write("new/x.xml/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/x.xml", RecordsXml({{"k", Sword}}));
+  const std::string y = Scratch.Write("new/y.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/y.xml/a.xml", RecordsXml({{"k", Sword}}));
+
+  const TChildOutcome outcome = Run();
+  ExpectFinished(outcome);
+  EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("x.xml/a.xml"))));
+  EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("y.xml"))));
+  EXPECT_EQ(ReadFileBytes(ResultPath("x.xml/a.xml")), ReadFileBytes(inner));
+  EXPECT_EQ(ReadFileBytes(ResultPath("y.xml")), ReadFileBytes(y));
+}
+
+TEST_F(TFaultRun, UnreadableFileEndsTheRunNamingIt) {
+  if (!PermissionsApplyInChild())
+    GTEST_SKIP() << "file permissions cannot be made to apply here";
+  for (const bool newSide : {true, false}) {
+    SCOPED_TRACE(newSide ? "new file unreadable" : "old file unreadable");
+    fs::remove_all(Scratch.Path("result"));
+    const std::string newFile = Scratch.Write("new/data/a.xml", RecordsXml({{"k", ""}}));
+    const std::string oldFile = Scratch.Write("old/data/a.xml", RecordsXml({{"k", Sword}}));
+    ::chmod(newFile.c_str(), newSide ? 0 : 0644);
+    ::chmod(oldFile.c_str(), newSide ? 0644 : 0);
+    const std::string locked = newSide ? newFile : oldFile;
+
+    const TChildOutcome outcome = Run([] {
+      if (!DropRootRights())
+        ::_exit(120);
+    });
+    ExpectFailed(outcome, "Обрабатываю файл: " + newFile, "reading", locked,
+                 "Cannot open file \"" + locked + "\". Permission denied");
+    EXPECT_FALSE(fs::exists(ResultPath("data/a.xml")));
+  }
+}
+
+TEST_F(TFaultRun, FileWhereAResultFolderMustGo) {
+  Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
+  const std::string blocker = Scratch.Write("result/sub", "a file, not a folder\n");
+
+  const TChildOutcome outcome = Run();
+  const std::string target = ResultPath("sub/a.xml");
+  ExpectFailed(outcome, "Изменены 1 тегов", "writing", target,
+               "Cannot create file \"" + target + "\". Not a directory");
+  EXPECT_EQ(ReadFileBytes(blocker), "a file, not a folder\n");
+}
+
+TEST_F(TFaultRun, DiskFillsUpWhileAResultIsWritten) {
+  // A file-size limit stands in for a full disk: a write past it fails with EFBIG.
+  constexpr rlim_t Limit = 4096;
+  std::vector<std::pair<std::string, std::string>> records;
+  for (int i = 0; i < 200; ++i)
+    records.emplace_back("key" + std::to_string(i), i % 2 ? Sword : "");
+  Scratch.Write("new/big.xml", RecordsXml(records));
+  Scratch.Write("old/big.xml", RecordsXml({{"key1", "x"}}));
+
+  const TChildOutcome outcome = Run([] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{Limit, Limit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  const std::string target = ResultPath("big.xml");
+  ExpectFailed(outcome, "Изменены 1 тегов", "writing", target,
+               "Cannot write file \"" + target + "\". File too large");
+}
+
+TEST_F(TFaultRun, CopyThatCannotBeCompletedLeavesNothing) {
+  constexpr rlim_t Limit = 4096;
+  Scratch.Write("new/texture.dds", std::string(64 * 1024, '\x7f'));
+  Scratch.Write("new/small.txt", "small\n");
+
+  const TChildOutcome outcome = Run([] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{Limit, Limit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  ExpectFinished(outcome);
+  EXPECT_FALSE(fs::exists(ResultPath("texture.dds")));
+  EXPECT_EQ(ReadFileBytes(ResultPath("small.txt")), "small\n");
+}
+
+TEST_F(TFaultRun, PipesNamedLikeFilesAreNeverOpened) {
+  Scratch.Folder("new");
+  Scratch.Folder("old");
+  ASSERT_EQ(::mkfifo(NewPath("p.xml").c_str(), 0644), 0);
+  Scratch.Write("old/p.xml", RecordsXml({{"k", Sword}}));
+  const std::string q = Scratch.Write("new/q.xml", RecordsXml({{"k", ""}}));
+  ASSERT_EQ(::mkfifo(OldPath("q.xml").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(NewPath("notes.txt").c_str(), 0644), 0);
+
+  const TChildOutcome outcome = Run({}, std::chrono::seconds(30));
+  ExpectFinished(outcome);
+  EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("q.xml"))));
+  EXPECT_EQ(ReadFileBytes(ResultPath("q.xml")), ReadFileBytes(q));
+  EXPECT_FALSE(fs::exists(ResultPath("p.xml")));
+  EXPECT_FALSE(fs::exists(ResultPath("notes.txt")));
+}
+
+TEST_F(TFaultRun, LinkLoopsEndAndAreWalkedOnce) {
+  const std::string a = Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Link("new/loop", ".");
+  Scratch.Link("new/sub/up", "..");
+  Scratch.Link("new/self.xml", "self.xml");
+  Scratch.Write("old/self.xml", RecordsXml({{"k", Sword}}));
+  const std::string r = Scratch.Write("new/r.xml", RecordsXml({{"k", ""}}));
+  Scratch.Link("old/r.xml", "r.xml");
+
+  const TChildOutcome outcome = Run({}, std::chrono::seconds(30));
+  ExpectFinished(outcome);
+  EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("r.xml"))));
+  EXPECT_EQ(ReadFileBytes(ResultPath("r.xml")), ReadFileBytes(r));
+  EXPECT_EQ(ReadFileBytes(ResultPath("sub/a.xml")), ReadFileBytes(a));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(ResultPath("self.xml"))));
+  EXPECT_LT(HashTree(Scratch.Path("result")).size(), 10u) << "a loop was walked round";
+}

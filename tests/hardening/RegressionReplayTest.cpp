@@ -1,0 +1,56 @@
+// Replays every input the fuzzers ever stopped on through the fuzz targets' own checks.
+// tests/xml/regressions/<target>/ holds the fixed findings; open/<target>/ those whose fix
+// has not landed yet, replayed only by the disabled test.
+
+#include "FuzzChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TCheck = std::optional<std::string> (*)(std::string_view);
+
+const struct {
+  const char* Folder;
+  TCheck Check;
+} Targets[] = {
+    {"document", CheckDocumentRoundTrip}, {"entity", CheckEntityPair}, {"filepair", CheckFilePair}};
+
+// Replays every file below Root/<target>; gives how many were replayed.
+int ReplayAll(const fs::path& Root) {
+  int replayed = 0;
+  for (const auto& target : Targets) {
+    const fs::path folder = Root / target.Folder;
+    if (!fs::is_directory(folder))
+      continue;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      SCOPED_TRACE(entry.path().native());
+      try {
+        if (const auto broken = target.Check(bytes))
+          ADD_FAILURE() << *broken;
+      } catch (const std::exception& failure) {
+        ADD_FAILURE() << "a failure that is not the library's own: " << failure.what();
+      }
+      ++replayed;
+    }
+  }
+  return replayed;
+}
+
+} // namespace
+
+TEST(RegressionReplay, EveryFixedFindingStaysFixed) {
+  EXPECT_GT(ReplayAll(TAGCARRY_REGRESSIONS_DIR), 0);
+}
+
+TEST(RegressionReplay, DISABLED_OpenFindings) {
+  ReplayAll(fs::path(TAGCARRY_REGRESSIONS_DIR) / "open");
+}
