@@ -25,7 +25,7 @@ run: build
 # Every benchmark on a release build; prints the table and updates bench/RESULTS.md.
 bench: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target tagcarry tagcarry_gen bench_xml xml_roundtrip
+	cmake --build --preset release -j $(JOBS) --target tagcarry tagcarry_gen bench_xml bench_launch xml_roundtrip
 	bench/run-all build/release
 
 # Runs each fuzz target for FUZZ_SECONDS (default 10 minutes each), one after the other.

@@ -2,7 +2,8 @@
 """Scale benchmark: tagcarry on one file pair of 10,000, 100,000 and 1,000,000 records;
 time and peak memory per record, which must stay flat.
 
-    run.py --tagcarry BIN --gen BIN --work DIR --json OUT [--records 10000,...] [--runs N]
+    run.py --tagcarry BIN --gen BIN --launch BIN --work DIR --json OUT [--records 10000,...]
+           [--runs N]
 
 Each figure is the median of N runs of the whole command. An empty pair (no records) is
 measured too, and its time and peak memory, the fixed cost of starting the program, are
@@ -15,30 +16,24 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
-import time
 
 
-def run_once(cmd):
-    start = time.perf_counter()
-    with tempfile.TemporaryFile() as errors:
-        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=errors)
-        _, status, usage = os.wait4(proc.pid, 0)
-        elapsed = time.perf_counter() - start
-        code = os.waitstatus_to_exitcode(status)
-        if code != 0:
-            errors.seek(0)
-            sys.stderr.write(errors.read().decode(errors="replace"))
-            raise SystemExit(f"{cmd[0]} failed with status {code}")
-    return elapsed, usage.ru_maxrss * 1024
+def run_once(launch, cmd):
+    """Wall time and peak resident memory of one run, taken by bench_launch."""
+    proc = subprocess.run([launch] + cmd, capture_output=True)
+    if proc.returncode != 0:
+        sys.stderr.write(proc.stderr.decode(errors="replace"))
+        raise SystemExit(f"{cmd[0]} failed with status {proc.returncode}")
+    seconds, peak = proc.stdout.split()[-2:]
+    return float(seconds), int(peak)
 
 
-def measure(tagcarry, pair, runs):
+def measure(launch, tagcarry, pair, runs):
     result = os.path.join(pair, "result")
     times, peaks = [], []
     for _ in range(runs):
         shutil.rmtree(result, ignore_errors=True)
-        t, m = run_once([tagcarry, "-q", os.path.join(pair, "new"), os.path.join(pair, "old"),
+        t, m = run_once(launch, [tagcarry, "-q", os.path.join(pair, "new"), os.path.join(pair, "old"),
                          result])
         times.append(t)
         peaks.append(m)
@@ -60,6 +55,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--tagcarry", required=True)
     ap.add_argument("--gen", required=True)
+    ap.add_argument("--launch", required=True, help="the bench_launch program")
     ap.add_argument("--work", required=True)
     ap.add_argument("--json", required=True)
     ap.add_argument("--records", default="10000,100000,1000000")
@@ -69,12 +65,12 @@ def main():
 
     empty = os.path.join(a.work, "0")
     make_pair(a.gen, empty, 0)
-    base_time, base_peak = measure(tagcarry, empty, a.runs)
+    base_time, base_peak = measure(a.launch, tagcarry, empty, a.runs)
     rows = []
     for n in (int(x) for x in a.records.split(",")):
         pair = os.path.join(a.work, str(n))
         make_pair(a.gen, pair, n)
-        t, m = measure(tagcarry, pair, a.runs)
+        t, m = measure(a.launch, tagcarry, pair, a.runs)
         size = sum(os.path.getsize(os.path.join(pair, side, "texts.xml")) for side in ("new", "old"))
         rows.append({
             "records": n, "pair_bytes": size, "seconds": t, "peak_bytes": m,
