@@ -28,13 +28,15 @@ protected:
                                 " " + Args + " >" + Quoted(Tree.Path("stdout")) + " 2>" +
                                 Quoted(Tree.Path("stderr")) + " </dev/null";
     int status = -1;
-    Around(Folder + "/" + NewFolderName, [&] { status = std::system(command.c_str()); });
+    Around(Folder + "/" + NewFolderName, Folder + "/" + OldFolderName,
+           [&] { status = std::system(command.c_str()); });
     Out = ReadBytes(Tree.Path("stdout"));
     Err = ReadBytes(Tree.Path("stderr"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::string NewFolderName = "new";
+  std::string OldFolderName = "old";
   std::string Out, Err;
 };
 
@@ -42,6 +44,7 @@ protected:
 
 TEST_F(BinaryTest, RunsOnTheDefaultFoldersOfTheCurrentDirectory) {
   NewFolderName = "Новая версия мода";
+  OldFolderName = "Старая версия мода";
   Tree.Write("Новая версия мода/t/a.xml", RecordsXml({{"k", ""}}));
   Tree.Write("Старая версия мода/t/a.xml", RecordsXml({{"k", "Old"}}));
   EXPECT_EQ(Tagcarry(Tree.Root(), ""), 0) << Err;

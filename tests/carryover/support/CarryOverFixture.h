@@ -34,6 +34,8 @@ protected:
   // Runs Step (a walk or a file pair) with the hooks installed, catching a failure.
   // NewFolder is the folder checked for changes besides the old-version folder.
   template <class TStep> void Around(const std::string& NewFolder, TStep&& Step);
+  template <class TStep>
+  void Around(const std::string& NewFolder, const std::string& OldFolder, TStep&& Step);
 
   // A mod of one record file (key "k": empty new text, old text "Old") in data/, and
   // readme.txt ("copied\n") in the new version only.
@@ -60,7 +62,13 @@ private:
 };
 
 template <class TStep> void TCarryOverFixture::Around(const std::string& NewFolder, TStep&& Step) {
-  CaptureAround(NewFolder, OldDir(), [&] {
+  Around(NewFolder, OldDir(), std::forward<TStep>(Step));
+}
+
+template <class TStep>
+void TCarryOverFixture::Around(const std::string& NewFolder, const std::string& OldFolder,
+                               TStep&& Step) {
+  CaptureAround(NewFolder, OldFolder, [&] {
     const TScopedRunHooks hooks(Hooks);
     Step();
   });
