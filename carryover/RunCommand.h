@@ -45,7 +45,9 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 // Runs the carry-over. Adds the trailing "/" to each folder in place (the front end shows
 // the changed texts), logs through Hooks and ends with "Finish!". A failure during the walk
 // (unreadable or malformed file, failed save) is raised to the caller, and "Finish!" is not
-// logged then.
+// logged then. The trailing "/" is in place before ClearLog is called, and every check
+// (the placement refusals, "Cannot create directory") comes after ClearLog. The hooks are
+// used only during the call.
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks);
 // A failure that concerns one file arrives as ERunFileFailure (carryover/RunFailure.h),
 // whose message is the failure's own and which names the file.
