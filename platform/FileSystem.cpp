@@ -126,7 +126,8 @@ bool IsExistingFile(const std::string& Path) {
 }
 
 bool CreateOneFolder(const std::string& Path) {
-  return ::mkdir(Path.c_str(), 0777) == 0;
+  std::error_code error;
+  return fs::create_directory(fs::path(Path), error) && !error;
 }
 
 namespace {
