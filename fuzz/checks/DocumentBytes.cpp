@@ -179,8 +179,17 @@ bool HasUnwritableTag(const TJvSimpleXmlElem& Element, bool IsRoot) {
   return false;
 }
 
+// A declaration whose version or encoding holds a double quote, which it writes as stored
+// between double quotes.
+bool HasQuoteInDeclaration(const TJvSimpleXmlElem& Node) {
+  const auto* header = dynamic_cast<const TJvSimpleXmlElemHeader*>(&Node);
+  return header && (header->Version.find('"') != std::string::npos ||
+                    header->Encoding.find('"') != std::string::npos);
+}
+
 bool WritesReadably(TJvSimpleXml& Document) {
-  return !AnyNode(Document, HasNamelessAttribute) && !HasUnwritableTag(Document.Root(), true);
+  return !AnyNode(Document, HasNamelessAttribute) && !AnyNode(Document, HasQuoteInDeclaration) &&
+         !HasUnwritableTag(Document.Root(), true);
 }
 
 bool WritesBackExactly(TJvSimpleXml& Document) {

@@ -29,7 +29,9 @@ std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document);
 // the reader accepts: an attribute without name and prefix (read from «x::="v"», written as
 // «="v"»); an element whose prefix and name, as written, begin like other markup (a root
 // «!io:» read from «<x:!io:/>» meets the prolog reader; a child «!--:» becomes a comment);
-// an element without name or prefix that has attributes (read from «<x:: a='1'/>»).
+// an element without name or prefix that has attributes (read from «<x:: a='1'/>»); a
+// declaration whose version or encoding holds a double quote (read from «&quot;» or from
+// between apostrophes), written as stored between double quotes.
 // Such a tree is only saved, not read back.
 bool WritesReadably(TJvSimpleXml& Document);
 

@@ -75,16 +75,31 @@ TEST_F(TFaultRun, UnreadableFileEndsTheRunNamingIt) {
   }
 }
 
-TEST_F(TFaultRun, FileWhereAResultFolderMustGo) {
-  Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
-  const std::string blocker = Scratch.Write("result/sub", "a file, not a folder\n");
+TEST_F(TFaultRun, ResultPathBlocked) {
+  const struct {
+    const char* Name;
+    const char* Blocker; // made in the result folder before the run
+    bool BlockerIsFolder;
+    const char* Reason;
+  } cases[] = {{"a file where a folder must go", "sub", false, "Not a directory"},
+               {"a folder where the result file must go", "sub/a.xml", true, "Is a directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Scratch.Path("result"));
+    Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+    Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
+    if (c.BlockerIsFolder)
+      Scratch.Folder(std::string("result/") + c.Blocker);
+    else
+      Scratch.Write(std::string("result/") + c.Blocker, "blocker\n");
+    const TTreeHashes blockerBefore = HashTree(Scratch.Path("result"));
 
-  const TChildOutcome outcome = Run();
-  const std::string target = ResultPath("sub/a.xml");
-  ExpectFailed(outcome, "Изменены 1 тегов", "writing", target,
-               "Cannot create file \"" + target + "\". Not a directory");
-  EXPECT_EQ(ReadFileBytes(blocker), "a file, not a folder\n");
+    const TChildOutcome outcome = Run();
+    const std::string target = ResultPath("sub/a.xml");
+    ExpectFailed(outcome, "Изменены 1 тегов", "writing", target,
+                 "Cannot create file \"" + target + "\". " + c.Reason);
+    EXPECT_EQ(HashTree(Scratch.Path("result")), blockerBefore);
+  }
 }
 
 TEST_F(TFaultRun, DiskFillsUpWhileAResultIsWritten) {
