@@ -1,8 +1,21 @@
 #include "ui/MemoLog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+
+namespace {
+
+// Paints at once whatever of the window waits to be painted (the new line, the scroll bar),
+// without handling any other event: no input reaches the window meanwhile. Cheaper than
+// repainting the whole memo.
+void PaintPendingUpdates(QWidget& Widget) {
+  QCoreApplication::sendPostedEvents(Widget.window(), QEvent::UpdateRequest);
+}
+
+} // namespace
 
 void TMemoLog::Clear() {
   Memo.clear();
@@ -17,5 +30,5 @@ void TMemoLog::Append(const QString& Line) {
   Cursor.insertText(Line);
   HoldsLines = true;
   Memo.verticalScrollBar()->setValue(Memo.verticalScrollBar()->maximum());
-  Memo.repaint();
+  PaintPendingUpdates(Memo);
 }

@@ -1,5 +1,7 @@
 #include "ui/MessageBoxes.h"
 
+#include "carryover/RunFailure.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
@@ -14,6 +16,16 @@ void ShowBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Caption, co
   Box.exec();
 }
 
+// The file a failure concerns and what was being done with it, when it tells.
+QString FailureDetails(const std::exception& Failure) {
+  const auto* FileFailure = dynamic_cast<const ERunFileFailure*>(&Failure);
+  if (!FileFailure)
+    return {};
+  const char* Doing =
+      FileFailure->Action() == TFileAction::Reading ? "При чтении файла: " : "При записи файла: ";
+  return QString::fromUtf8(Doing) + QString::fromStdString(FileFailure->Path());
+}
+
 } // namespace
 
 void ShowPlainMessage(QWidget* Parent, const QString& Text) {
@@ -26,5 +38,5 @@ void ShowWarningMessage(QWidget* Parent, const QString& Text) {
 
 void ShowFailureMessage(QWidget* Parent, const std::exception& Failure) {
   ShowBox(Parent, QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-          QString::fromStdString(Failure.what()));
+          QString::fromStdString(Failure.what()), FailureDetails(Failure));
 }

@@ -2,15 +2,14 @@
 
 #include "carryover/OldTable.h"
 #include "carryover/RunCommand.h"
+#include "platform/FileSystem.h"
 #include "ui/FolderPicker.h"
 #include "ui/FormFont.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QueuedInput.h"
 
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -51,13 +50,6 @@ std::string Text(const QLineEdit* Edit) {
 
 QString ToQString(const std::string& Text) {
   return QString::fromStdString(Text);
-}
-
-// The process's current directory; empty when it cannot be told (it was removed).
-std::string CurrentDirectory() {
-  std::error_code Error;
-  std::filesystem::path Current = std::filesystem::current_path(Error);
-  return Error ? std::string() : Current.string();
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagcarry"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tagcarry")));
   TForm1 Form;
   Form1 = &Form;
   Form.show();

@@ -6,6 +6,7 @@
 #include "ModalAnswerer.h"
 #include "TempTree.h"
 #include "ui/Unit1.h"
+#include "xml/SimpleXML.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -44,6 +45,16 @@ QString Lines(const QStringList& Lines) {
 
 QString Q(const std::string& Text) {
   return QString::fromStdString(Text);
+}
+
+// What the XML library itself says about a file.
+QString ParserMessage(const std::string& Path) {
+  try {
+    TJvSimpleXml().LoadFromFile(Path);
+  } catch (const TJvSimpleXmlInvalid& Failure) {
+    return Q(Failure.what());
+  }
+  return {};
 }
 
 // Watches the memo's painting during a run: keeps the last line at each paint, and once
@@ -175,9 +186,11 @@ private slots:
     QTest::mouseClick(Form.Button3, Qt::LeftButton);
 
     QCOMPARE(Boxes.Shown.size(), std::size_t(1));
-    QCOMPARE(Boxes.Shown.front().Icon, QMessageBox::Critical);
-    QVERIFY2(Boxes.Shown.front().Text.startsWith("Invalid XML Element: "),
-             qPrintable(Boxes.Shown.front().Text));
+    const TShownBox& Box = Boxes.Shown.front();
+    QCOMPARE(Box.Icon, QMessageBox::Critical);
+    QVERIFY(Box.Text.startsWith("Invalid XML Element: "));
+    QCOMPARE(Box.Text, ParserMessage(Tree.Path("new/a.xml")));
+    QCOMPARE(Box.Details, "При чтении файла: " + Q(Tree.Path("new/a.xml")));
     QCOMPARE(Form.Memo1->toPlainText(), "Обрабатываю файл: " + Q(Tree.Path("new/a.xml")));
     QCOMPARE(Form.Edit3->text(), Q(Tree.Path("new/")));
     QVERIFY(Form.isVisible());
