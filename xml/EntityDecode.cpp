@@ -1,4 +1,214 @@
 #include "xml/SimpleXML.h"
 
-void EntityDecode(std::string&, bool) { throw Exception("not implemented yet"); }
+#include "platform/TextUtils.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// How the decoder treats each byte. A tab is not a blank here.
+enum ByteClass : unsigned char { Other, Blank, Digit, Letter, Ampersand, Hash, Semicolon };
+
+constexpr std::array<ByteClass, 256> MakeClasses() {
+  std::array<ByteClass, 256> table{};
+  table['\n'] = table['\r'] = table[' '] = Blank;
+  for (int b = '0'; b <= '9'; ++b)
+    table[b] = Digit;
+  for (int b = 'A'; b <= 'Z'; ++b)
+    table[b] = table[b + 32] = Letter;
+  table['&'] = Ampersand;
+  table['#'] = Hash;
+  table[';'] = Semicolon;
+  return table;
+}
+
+constexpr std::array<ByteClass, 256> Classes = MakeClasses();
+
+ByteClass ClassOf(char Byte) {
+  return Classes[static_cast<unsigned char>(Byte)];
+}
+
+// Drops, in place, every blank that directly follows a blank: the whole decoding of a text
+// that holds no "&".
+void CollapseBlankRuns(std::string& Text) {
+  const std::size_t size = Text.size();
+  std::size_t read = 1;
+  while (read < size && !(ClassOf(Text[read]) == Blank && ClassOf(Text[read - 1]) == Blank))
+    ++read;
+  if (read >= size)
+    return;
+  std::size_t write = read;
+  for (; read < size; ++read)
+    if (ClassOf(Text[read]) != Blank || ClassOf(Text[write - 1]) != Blank)
+      Text[write++] = Text[read];
+  Text.resize(write);
+}
+
+// Decodes a text that holds at least one "&" into a new buffer. A reference that cannot be
+// decoded is written back as it was read, "#" included, so no byte of the text is lost.
+class TEntityDecoder {
+public:
+  explicit TEntityDecoder(bool ACollapseBlanks) : CollapseBlanks(ACollapseBlanks) {}
+
+  std::string Decode(const std::string& Text) {
+    Output.reserve(Text.size() + 1);
+    const char* p = Text.data();
+    const char* end = p + Text.size();
+    while (p < end) {
+      if (State == Plain)
+        p = CopyPlainRun(p, end);
+      if (p < end)
+        Take(*p++);
+    }
+    if (State != Plain)
+      WriteBack();
+    return std::move(Output);
+  }
+
+private:
+  enum { Plain, AfterAmpersand, InReference } State = Plain;
+
+  // Copies the bytes that plain text writes unchanged, up to the next "&", dropping each
+  // blank that follows a blank when blanks are collapsed.
+  const char* CopyPlainRun(const char* p, const char* end) {
+    const void* amp = std::memchr(p, '&', static_cast<std::size_t>(end - p));
+    const char* stop = amp ? static_cast<const char*>(amp) : end;
+    if (!CollapseBlanks) {
+      Output.append(p, stop);
+      return stop;
+    }
+    // Every byte is stored; the write position moves on only past the bytes that are kept.
+    std::size_t write = Output.size();
+    bool afterBlank = write > 0 && ClassOf(Output[write - 1]) == Blank;
+    Output.resize(write + static_cast<std::size_t>(stop - p));
+    char* out = Output.data();
+    for (; p < stop; ++p) {
+      const bool blank = ClassOf(*p) == Blank;
+      out[write] = *p;
+      write += !(blank && afterBlank);
+      afterBlank = blank;
+    }
+    Output.resize(write);
+    return stop;
+  }
+
+  void Take(char Byte) {
+    const ByteClass kind = ClassOf(Byte);
+    if (kind == Blank && CollapseBlanks && !Output.empty() && ClassOf(Output.back()) == Blank)
+      return;
+    switch (State) {
+    case Plain:
+      if (kind == Ampersand)
+        State = AfterAmpersand;
+      else
+        Output += Byte;
+      break;
+    case AfterAmpersand:
+      TakeAfterAmpersand(Byte, kind);
+      break;
+    case InReference:
+      TakeInReference(Byte, kind);
+      break;
+    }
+  }
+
+  void TakeAfterAmpersand(char Byte, ByteClass Kind) {
+    if (Kind == Ampersand) {
+      Output += '&';
+    } else if (Kind == Hash || Kind == Letter) {
+      HadHash = Kind == Hash;
+      Collected.clear();
+      if (Kind == Letter)
+        Collected += Byte;
+      State = InReference;
+    } else {
+      Output += '&';
+      Output += Byte;
+      State = Plain;
+    }
+  }
+
+  void TakeInReference(char Byte, ByteClass Kind) {
+    switch (Kind) {
+    case Blank:
+    case Digit:
+    case Letter:
+      Collected += Byte;
+      return;
+    case Ampersand:
+      WriteBack();
+      State = AfterAmpersand;
+      return;
+    case Semicolon:
+      Resolve();
+      break;
+    case Hash:
+    case Other:
+      WriteBack();
+      Output += Byte;
+      break;
+    }
+    State = Plain;
+  }
+
+  void WriteBack() {
+    Output += '&';
+    if (State == InReference) {
+      if (HadHash)
+        Output += '#';
+      Output += Collected;
+    }
+  }
+
+  void Resolve() {
+    const int number = StrToIntDef(Collected, -1);
+    if (number == -1) {
+      ResolveName();
+    } else if (number >= 0 && number <= 100) {
+      Output += static_cast<char>(number);
+    } else {
+      // Kept as a reference: 101..300 always with its "#", anything else as it was read.
+      Output += '&';
+      if (HadHash || (number >= 101 && number <= 300))
+        Output += '#';
+      Output += Collected;
+      Output += ';';
+    }
+  }
+
+  void ResolveName() {
+    const std::string name = AsciiLowerCase(Collected);
+    if (name == "lt")
+      Output += '<';
+    else if (name == "gt")
+      Output += '>';
+    else if (name == "amp")
+      Output += '&';
+    else if (name == "quot")
+      Output += '"';
+    else {
+      Output += HadHash ? "&#" : "&";
+      Output += name;
+      Output += ';';
+    }
+  }
+
+  const bool CollapseBlanks;
+  bool HadHash = false;
+  std::string Collected;
+  std::string Output;
+};
+
+} // namespace
+
+void EntityDecode(std::string& Text, bool CollapseBlanks) {
+  if (Text.find('&') == std::string::npos) {
+    if (CollapseBlanks)
+      CollapseBlankRuns(Text);
+    return;
+  }
+  Text = TEntityDecoder(CollapseBlanks).Decode(Text);
+}
+
 void PlainDecode(std::string&, bool) {}

@@ -1,0 +1,179 @@
+#include "ReaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ReadCase = TextCase; // the tree's summary, or the error message
+
+// A document exists in every test: creating one installs the entity decoding.
+class ElementReading : public testing::TestWithParam<ReadCase> {
+protected:
+  TJvSimpleXml Document;
+};
+
+TEST_P(ElementReading, GivesTheTree) {
+  EXPECT_EQ(ReadElement(GetParam().Input), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, ElementReading,
+    testing::Values(
+        ReadCase{"<a/>", "a"}, ReadCase{"<a />", "a"}, ReadCase{"<a></a>", "a"},
+        ReadCase{"<a>  \r\n  </a>", "a"}, ReadCase{"<></>", ""},
+        ReadCase{"<a><b>t</b><c/></a>", "a(b=\"t\" c)"},
+        ReadCase{"<\xC8\xEC\xFF>x</\xC8\xEC\xFF>", "\xC8\xEC\xFF=\"x\""},
+        // The prefix is the part before the last colon; the end tag repeats the whole name.
+        ReadCase{"<p:a/>", "p:a"}, ReadCase{"<p:a>x</p:a>", "p:a=\"x\""},
+        ReadCase{"<a:b:c>x</a:b:c>", "b:c=\"x\""},
+        // Inside an element any "<" other than "</", "<!--" and "<![CDATA[" opens an element.
+        ReadCase{"<a><b\tc='1'/></a>", "a(b[c='1'])"}));
+
+INSTANTIATE_TEST_SUITE_P(Text, ElementReading,
+                         testing::Values(ReadCase{"<a>  x   y </a>", "a=\"x y \""},
+                                         ReadCase{"<a>x<b/>y</a>", "a('x' b 'y')"},
+                                         ReadCase{"<a>x<!--c-->y</a>", "a('x' <!--c--> 'y')"},
+                                         ReadCase{"<a><!--c--></a>", "a(<!--c-->)"},
+                                         ReadCase{"<a><![CDATA[x<y]]></a>", "a(<![x<y]>)"},
+                                         ReadCase{"<a>&amp;lt;</a>", "a=\"&lt;\""},
+                                         ReadCase{"<a>\r\n line1\r\nline2  </a>",
+                                                  "a=\"line1\rline2 \""},
+                                         ReadCase{"<a>it&#8217;s</a>", "a=\"it&#8217;s\""},
+                                         ReadCase{"<a><b>x</b>y</a>", "a(b=\"x\" 'y')"}));
+
+INSTANTIATE_TEST_SUITE_P(Attributes, ElementReading,
+                         testing::Values(ReadCase{"<a x='1' y='2' x='3'/>", "a[x='1' y='2' x='3']"},
+                                         ReadCase{"<a x='\"' y=\"'\"/>", "a[x='\"' y=''']"},
+                                         ReadCase{"<a p:x='1' y='2'/>", "a[p:x='1' y='2']"},
+                                         ReadCase{"<a\r\n\tx='1'\r\n/>", "a[x='1']"},
+                                         ReadCase{"<a x='a<b>\r\nc'/>", "a[x='a<b>\r\nc']"},
+                                         // Attribute values are decoded but their blanks are kept.
+                                         ReadCase{"<a x='  &lt;  b '/>", "a[x='  <  b ']"},
+                                         ReadCase{"<a x-1_Z='' >t</a>", "a[x-1_Z='']=\"t\""}));
+
+class ElementErrors : public ElementReading {};
+
+TEST_P(ElementErrors, FailWithTheirMessage) {
+  EXPECT_EQ(InvalidMessage([&] { ReadElement(GetParam().Input); }), GetParam().Expected);
+}
+
+const std::string EndOfData = "Invalid XML Element: Unexpected end of data";
+const std::string NoName = "Invalid XML Element: Malformed tag found (no valid name)";
+std::string Properties(const std::string& Byte) {
+  return "Invalid XML Element: Unexpected character in properties declaration (" + Byte +
+         " found).";
+}
+std::string Erroneous(const std::string& Expected, const std::string& Found) {
+  return "Invalid XML Element: Erroneous end of tag, expecting </" + Expected + "> but </" + Found +
+         "> found.";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartTags, ElementErrors,
+    testing::Values(ReadCase{"x", "Invalid XML Element: Expected beginning of tag but x found."},
+                    ReadCase{"< a>", NoName}, ReadCase{"<: a>", NoName},
+                    ReadCase{"<a/ >", "Invalid XML Element: Expected end of tag but   found."},
+                    ReadCase{"<a x ='1'/>", Properties(" ")},
+                    ReadCase{"<a \xC8='1'/>", Properties("\xC8")},
+                    ReadCase{"<a x.y='1'/>", Properties(".")},
+                    ReadCase{"<a x=1/>",
+                             "Invalid XML Element: Unexpected character in property declaration. "
+                             "Expecting \" or ' but 1 found."}));
+
+INSTANTIATE_TEST_SUITE_P(EndTags, ElementErrors,
+                         testing::Values(ReadCase{"<a>text</a >", Erroneous("a", "a ")},
+                                         ReadCase{"<A></a>", Erroneous("A", "a")},
+                                         ReadCase{"<a><b>text", Erroneous("b", "")},
+                                         ReadCase{"<a><b", Erroneous("a", "")},
+                                         ReadCase{"<a></a", Erroneous("a", "")},
+                                         ReadCase{"<p:a>x</a>", Erroneous("p:a", "a")},
+                                         ReadCase{"<a:b></b>", Erroneous("a:b", "b")}));
+
+// Data that ends inside a start tag is a truncated file, not an element without a name.
+INSTANTIATE_TEST_SUITE_P(Truncated, ElementErrors,
+                         testing::Values(ReadCase{"<", EndOfData}, ReadCase{"<a", EndOfData},
+                                         ReadCase{"<a/", EndOfData}, ReadCase{"<a x", EndOfData},
+                                         ReadCase{"<a x='1", EndOfData},
+                                         ReadCase{"<a x='1'/", EndOfData},
+                                         ReadCase{"<r><a x='1'", EndOfData}));
+
+TEST(ElementReader, EmptyDataGivesAnElementWithoutName) {
+  TJvSimpleXml document;
+  EXPECT_EQ(ReadElement(""), "");
+}
+
+TEST(ElementReader, LeavesCreateNoListsNobodyAskedFor) {
+  TJvSimpleXml document;
+  auto stream = StreamOf("<r><a/><b>x</b><c></c><d ></d></r>");
+  TJvSimpleXmlElemClassic root(nullptr);
+  root.LoadFromStream(*stream, nullptr);
+  ASSERT_EQ(root.ChildCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(root.ItemsIfAny()->Item(i)->ItemsIfAny(), nullptr) << i;
+    EXPECT_EQ(root.ItemsIfAny()->Item(i)->PropsIfAny(), nullptr) << i;
+  }
+  EXPECT_EQ(root.ItemsIfAny()->Item(1)->Value, "x");
+}
+
+TEST(ElementReader, ChildrenKnowTheirParentAndAreKeyedByName) {
+  TJvSimpleXml document;
+  auto stream = StreamOf("<r><a/>t<a/><!--c--></r>");
+  TJvSimpleXmlElemClassic root(nullptr);
+  root.LoadFromStream(*stream, nullptr);
+  TJvSimpleXmlElems& items = root.Items();
+  ASSERT_EQ(items.Count(), 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(items.Item(i)->Parent(), &root);
+  EXPECT_EQ(items.List->Strings(0), "a");
+  EXPECT_EQ(items.List->Strings(1), "");
+  EXPECT_EQ(items.List->Strings(2), "a");
+  EXPECT_EQ(items.List->Strings(3), "");
+}
+
+TEST(ChildListReader, KeepsALoneTextRunAsANodeAndGivesTheEndTag) {
+  TJvSimpleXml document;
+  auto stream = StreamOf("  x  y </a>rest");
+  TJvSimpleXmlElemClassic parent(nullptr);
+  EXPECT_EQ(parent.Items().LoadFromStream(*stream, nullptr), "a");
+  EXPECT_EQ(Summary(parent), "('x y ')");
+  EXPECT_EQ(parent.Items().Item(0)->Parent(), &parent);
+  EXPECT_EQ(stream->Position(), 11);
+}
+
+TEST(ElementReader, ReadingAnElementWithChildrenAgainAppendsToThem) {
+  TJvSimpleXml document;
+  TJvSimpleXmlElemClassic element(nullptr);
+  element.LoadFromStream(*StreamOf("<a><b/></a>"), nullptr);
+  // A lone text run only becomes the Value when it is the element's only child.
+  element.LoadFromStream(*StreamOf("<a>x</a>"), nullptr);
+  EXPECT_EQ(Summary(element), "a(b 'x')");
+}
+
+std::string Nested(int Depth) {
+  std::string text;
+  for (int i = 0; i < Depth; ++i)
+    text += "<a>";
+  for (int i = 0; i < Depth; ++i)
+    text += "</a>";
+  return text;
+}
+
+TEST(ElementReader, AcceptsNestingUpToTheLimit) {
+  TJvSimpleXml document;
+  TJvSimpleXmlElemClassic root(nullptr);
+  root.LoadFromStream(*StreamOf(Nested(MaxElementDepth)), nullptr);
+  EXPECT_EQ(root.NodeCount(), MaxElementDepth);
+}
+
+TEST(ElementReader, RefusesNestingBeyondTheLimitInsteadOfOverflowingTheStack) {
+  TJvSimpleXml document;
+  std::string startTags;
+  for (int i = 0; i < 100000; ++i)
+    startTags += "<a>";
+  for (const std::string& input : {Nested(MaxElementDepth + 1), startTags}) {
+    const std::string message = InvalidMessage([&] { ReadElement(input); });
+    EXPECT_EQ(message.rfind("Invalid XML Element: ", 0), 0u) << message;
+  }
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+// Pieces the element, child-list and markup readers share. Internal to the library.
+
+#include "xml/SimpleXML.h"
+
+#include <cstdint>
+#include <string>
+
+// Runs DecodeHook over Text; before any document has installed a hook, Text stays as read.
+inline void DecodeText(std::string& Text, bool CollapseBlanks) {
+  if (DecodeHook)
+    DecodeHook(Text, CollapseBlanks);
+}
+
+// Reads an attribute list (see TJvSimpleXmlProps::LoadFromStream) into Target, or, when
+// Target is none, into Owner's attribute list, created only when an attribute is read.
+void ReadAttributeList(TStream& Stream, TJvSimpleXmlProps* Target, TJvSimpleXmlElem* Owner);
+
+// A text run read up to the "<" that ends it, spaces collapsed and decoded.
+struct TTextRun {
+  std::string Text;
+  std::int64_t End; // where the run stopped: its "<", or the end of the data
+};
+TTextRun ReadTextRun(TStream& Stream, TJvSimpleXml* Document);
+
+// Reads an element's children up to its end tag and gives that tag's name ("" when the data
+// ended first). Children go into Target, or, when Target is none, into Parent's child list,
+// created only when a child is appended. When LoneText is given and the content turns out
+// to be one text run and nothing else, the run is given there instead of becoming a node.
+struct TLoneText {
+  std::string Text;
+  bool Present = false;
+};
+std::string ReadChildList(TStream& Stream, TJvSimpleXml* Document, TJvSimpleXmlElem* Parent,
+                          TJvSimpleXmlElems* Target, TLoneText* LoneText);
+
+// Appends a text node holding Text to List, with Parent as its parent.
+void AppendTextNode(TJvSimpleXmlElems& List, TJvSimpleXmlElem* Parent, std::string Text);
