@@ -66,20 +66,21 @@ for t in $targets; do
   log="$out/logs/$t.log"
   echo "fuzz: $t for $seconds s"
   status=0
+  started=$(date +%s)
   "$build/$bin" "$out/corpus/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -max_len=16384 -dict="$root/fuzz/tagcarry.dict" -print_final_stats=1 \
     -artifact_prefix="$out/findings/$t/" >"$log" 2>&1 || status=$?
+  took=$(($(date +%s) - started))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
   outcome=clean
   if [ "$status" -ne 0 ]; then
     outcome=finding
     failed="$failed $t"
-    grep -E 'FUZZ FINDING|ERROR: |SUMMARY|Test unit written' "$log" | head -n 20 >&2
+    grep -aE 'FUZZ FINDING|ERROR: |SUMMARY|Test unit written' "$log" | head -n 20 >&2
   fi
-  printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%Y-%m-%dT%H:%M:%SZ)" "$t" "${took:-$seconds}" \
+  printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%Y-%m-%dT%H:%M:%SZ)" "$t" "$took" \
     "${runs:-0}" "$outcome" >>"$out/figures.tsv"
-  echo "fuzz: $t: ${runs:-0} executions in ${took:-?} s, $outcome"
+  echo "fuzz: $t: ${runs:-0} executions in $took s, $outcome"
 done
 
 if [ -n "$failed" ]; then
