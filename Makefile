@@ -1,5 +1,5 @@
 # The two commands a new user types: `make test` and `make run`.
-.PHONY: test run deps build bench clean fuzz
+.PHONY: test run deps build bench clean fuzz package
 
 JOBS ?= $(shell nproc)
 
@@ -32,6 +32,12 @@ bench: deps
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) ./fuzz/run.sh
+
+# The Debian package of both programs, built in its own tree without tests or benchmarks.
+package: deps
+	cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTAGCARRY_BUILD_TESTS=OFF -DTAGCARRY_BUILD_BENCH=OFF
+	cmake --build build/package -j $(JOBS) --target package
 
 clean:
 	rm -rf build
