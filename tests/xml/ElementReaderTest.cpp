@@ -97,6 +97,54 @@ INSTANTIATE_TEST_SUITE_P(Truncated, ElementErrors,
                                          ReadCase{"<a x='1'/", EndOfData},
                                          ReadCase{"<r><a x='1'", EndOfData}));
 
+// Where each reader leaves the stream: after the last byte it used, whatever it read ahead.
+struct PositionCase {
+  const char* Reader;
+  std::string Input;
+  std::int64_t Position;
+};
+
+void PrintTo(const PositionCase& Case, std::ostream* Out) {
+  *Out << Case.Reader << " " << Case.Input;
+}
+
+class StreamPositions : public testing::TestWithParam<PositionCase> {
+protected:
+  TJvSimpleXml Document;
+};
+
+TEST_P(StreamPositions, AfterEachReader) {
+  const PositionCase& c = GetParam();
+  auto stream = StreamOf(c.Input);
+  TJvSimpleXmlElemClassic element(nullptr);
+  const std::string reader = c.Reader;
+  if (reader == "element")
+    element.LoadFromStream(*stream, nullptr);
+  else if (reader == "attributes")
+    element.Props().LoadFromStream(*stream);
+  else if (reader == "text")
+    TJvSimpleXmlElemText(nullptr).LoadFromStream(*stream, nullptr);
+  else
+    element.Items().LoadFromStream(*stream, nullptr);
+  EXPECT_EQ(stream->Position(), c.Position);
+}
+
+const std::string Long(2000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, StreamPositions,
+    testing::Values(
+        PositionCase{"element", "<a>x</a>tail", 8}, PositionCase{"element", "<a/>tail", 4},
+        PositionCase{"element", "<a x='1'/>z", 10},
+        PositionCase{"element", "<a>" + Long + "</a>z", 2007},
+        // The attribute list stops on the byte that ended it, for its caller.
+        PositionCase{"attributes", " x='1' y=\"2\"/>", 12}, PositionCase{"attributes", "x='1'>", 5},
+        PositionCase{"attributes", "x='1'?>", 5}, PositionCase{"attributes", "x='1", 4},
+        // The text stops on its "<", or at the end of the data.
+        PositionCase{"text", "ab  c<d", 5}, PositionCase{"text", "abc", 3},
+        PositionCase{"text", Long + "<", 2000}, PositionCase{"children", "<b/>t</a>rest", 9},
+        PositionCase{"children", "<b/>\r\n", 6}));
+
 TEST(ElementReader, EmptyDataGivesAnElementWithoutName) {
   TJvSimpleXml document;
   EXPECT_EQ(ReadElement(""), "");
