@@ -105,3 +105,15 @@ TEST(BadXmlInBulk, EverySingleByteCorruptionLoadsOrFails) {
     bytes[at] = Small[at];
   }
 }
+
+// Open finding: a file cut off after a complete declaration or comment, before its root
+// element, loads as an empty document, so a run rewrites it as an empty one and reports it
+// as done. Enabled once reading such a file fails.
+TEST(BadXmlInBulk, DISABLED_CutsBetweenThePrologAndTheRootFail) {
+  const std::size_t rootStart = RealLooking.find("<Texts");
+  for (std::size_t cut = 1; cut <= rootStart; ++cut) {
+    const std::string_view bytes = std::string_view(RealLooking).substr(0, cut);
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    EXPECT_TRUE(LoadOrLibraryFailure(bytes)) << "a file cut before its root element loaded";
+  }
+}
