@@ -107,7 +107,9 @@ private:
     AttrValue.append(p, close);
     DecodeText(AttrValue, false);
     TJvSimpleXmlProps& props = Target ? *Target : Owner->Props();
-    props.Add(AttrName, AttrValue)->NameSpace = Prefix;
+    TJvSimpleXmlProp* prop = props.Add(AttrName, std::string());
+    prop->Value = std::move(AttrValue); // moved, not copied: values can be long
+    prop->NameSpace = Prefix;
     State = Between;
     return close + 1;
   }
