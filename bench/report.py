@@ -57,32 +57,36 @@ def peer(file_result, name):
 
 def xml_rows(xml):
     targets, detail = [], []
-    detail.append("| file | library | load MB/s | load × pugixml | save MB/s | save × pugixml "
-                  "| peak while loading × file | held × file |")
-    detail.append("|---|---|---:|---:|---:|---:|---:|---:|")
+    detail.append("| file | library | load MB/s | load × pugixml | (CPU time) | save MB/s "
+                  "| save × pugixml | (CPU time) | peak while loading × file | held × file |")
+    detail.append("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     worst_load = worst_save = worst_vs_libxml2 = None
+    cpu_load = cpu_save = None
     biggest = max(xml["files"], key=lambda f: f["bytes"])
     for f in xml["files"]:
         label = f"{f['bytes'] / 1e6:.3g} MB"
         for p in f["peers"]:
             if "error" in p:
-                detail.append(f"| {label} | {p['name']} | failed: {p['error']} | | | | | |")
+                detail.append(f"| {label} | {p['name']} | failed: {p['error']} | | | | | | | |")
                 continue
             detail.append(
                 f"| {label} | {p['name']} | {p['load_mb_per_s']:.0f} | {p['load_vs_pugixml']:.2f} "
-                f"| {p['save_mb_per_s']:.0f} | {p['save_vs_pugixml']:.2f} "
+                f"| {p['load_cpu_vs_pugixml']:.2f} | {p['save_mb_per_s']:.0f} "
+                f"| {p['save_vs_pugixml']:.2f} | {p['save_cpu_vs_pugixml']:.2f} "
                 f"| {p['load_peak_bytes'] / f['bytes']:.2f} | {p['held_bytes'] / f['bytes']:.2f} |")
         ours, lib = peer(f, "tagcarry"), peer(f, "libxml2")
         if ours and peer(f, "pugixml"):
             worst_load = min(worst_load or 1e9, ours["load_vs_pugixml"])
             worst_save = min(worst_save or 1e9, ours["save_vs_pugixml"])
+            cpu_load = min(cpu_load or 1e9, ours["load_cpu_vs_pugixml"])
+            cpu_save = min(cpu_save or 1e9, ours["save_cpu_vs_pugixml"])
         if ours and lib:
             r = lib["load_seconds"] / ours["load_seconds"]
             worst_vs_libxml2 = min(worst_vs_libxml2 or 1e9, r)
     sizes = ", ".join(f"{f['bytes'] / 1e6:.3g} MB" for f in xml["files"])
     if worst_load is not None:
         targets.append(("Load throughput vs pugixml (worst of " + sizes + ")",
-                        f"{worst_load:.2f}x", "≥ 0.5x", worst_load >= 0.5))
+                        f"{worst_load:.2f}x (CPU time {cpu_load:.2f}x)", "≥ 0.5x", worst_load >= 0.5))
     if worst_vs_libxml2 is not None:
         targets.append(("Load throughput vs libxml2 (worst)", f"{worst_vs_libxml2:.2f}x",
                         "> 1x", worst_vs_libxml2 > 1))
@@ -92,8 +96,8 @@ def xml_rows(xml):
         r = min(t["load_seconds"] / o["load_seconds"] for t, o in zip(tiny, ours_all))
         targets.append(("Load throughput vs tinyxml2 (worst, reported)", f"{r:.2f}x", "—", None))
     if worst_save is not None:
-        targets.append(("Save throughput vs pugixml (worst)", f"{worst_save:.2f}x", "≥ 1.0x",
-                        worst_save >= 1.0))
+        targets.append(("Save throughput vs pugixml (worst)",
+                        f"{worst_save:.2f}x (CPU time {cpu_save:.2f}x)", "≥ 1.0x", worst_save >= 1.0))
     ours, pugi = peer(biggest, "tagcarry"), peer(biggest, "pugixml")
     if ours:
         peak = ours["load_peak_bytes"] / biggest["bytes"]
@@ -106,32 +110,37 @@ def xml_rows(xml):
 def e2e_rows(e2e):
     m = e2e["median_seconds"]
     targets = [
-        ("End to end vs Python+lxml", f"{e2e['speedup_vs_lxml']:.1f}x faster", "≥ 20x",
+        ("End to end vs Python+lxml",
+         f"{e2e['speedup_vs_lxml']:.1f}x faster (CPU time {e2e['cpu_speedup_vs_lxml']:.1f}x)", "≥ 20x",
          e2e["speedup_vs_lxml"] >= 20),
         ("End to end vs cp -r (reported)", f"{e2e['time_vs_cp']:.1f}x the time of cp -r", "—",
          None),
     ]
+    cpu = e2e["mean_cpu_seconds"]
     detail = [f"Tree: {e2e['tree_bytes'] / 1e6:.0f} MB (new version), median of {e2e['runs']} runs: "
-              + ", ".join(f"{k} {v:.2f} s" for k, v in m.items()) + "."]
+              + ", ".join(f"{k} {v:.2f} s ({cpu[k]:.2f} s CPU)" for k, v in m.items()) + "."]
     return targets, detail
 
 
 def scale_rows(scale):
     targets = [
-        ("Scale: time per record, 10k to 1M records (largest / smallest)",
-         f"{scale['time_spread']:.2f}x", "≤ 1.5x", scale["time_spread"] <= 1.5),
+        ("Scale: CPU time per record, 10k to 1M records (largest / smallest)",
+         f"{scale['time_spread']:.2f}x (wall time {scale['wall_spread']:.2f}x)", "≤ 1.5x",
+         scale["time_spread"] <= 1.5),
         ("Scale: peak memory per record (largest / smallest)",
          f"{scale['memory_spread']:.2f}x", "≤ 1.5x", scale["memory_spread"] <= 1.5),
     ]
-    detail = ["| records | pair MB | time s | peak MB | ns / record | bytes / record |",
-              "|---:|---:|---:|---:|---:|---:|"]
+    detail = ["| records | pair MB | wall s | CPU s | peak MB | wall ns / record "
+              "| CPU ns / record | bytes / record |",
+              "|---:|---:|---:|---:|---:|---:|---:|---:|"]
     for r in scale["rows"]:
         detail.append(f"| {r['records']:,} | {r['pair_bytes'] / 1e6:.1f} | {r['seconds']:.3f} "
-                      f"| {r['peak_bytes'] / 1e6:.1f} | {r['ns_per_record']:.0f} "
+                      f"| {r['cpu_seconds']:.3f} | {r['peak_bytes'] / 1e6:.1f} "
+                      f"| {r['ns_per_record']:.0f} | {r['cpu_ns_per_record']:.0f} "
                       f"| {r['bytes_per_record']:.0f} |")
     detail.append(f"\nPer-record figures have the empty pair's run ({scale['empty_seconds'] * 1e3:.1f} ms, "
-                  f"{scale['empty_peak_bytes'] / 1e6:.1f} MB peak) taken off first; medians of "
-                  f"{scale['runs']} runs.")
+                  f"{scale['empty_cpu_seconds'] * 1e3:.1f} ms CPU, {scale['empty_peak_bytes'] / 1e6:.1f} MB "
+                  f"peak) taken off first; medians of {scale['runs']} runs, the sizes taking turns.")
     return targets, detail
 
 

@@ -56,6 +56,7 @@ def main():
     with open(raw) as f:
         runs = {r["command"]: r for r in json.load(f)["results"]}
     median = {name: runs[name]["median"] for name in commands}
+    cpu = {name: runs[name]["user"] + runs[name]["system"] for name in commands}
     tree_bytes = sum(os.path.getsize(os.path.join(r, n))
                      for r, _, files in os.walk(new) for n in files)
     out = {
@@ -63,15 +64,18 @@ def main():
         "tree_bytes": tree_bytes,
         "runs": a.runs,
         "median_seconds": median,
+        "mean_cpu_seconds": cpu,
         "speedup_vs_lxml": median["python+lxml"] / median["tagcarry"],
+        "cpu_speedup_vs_lxml": cpu["python+lxml"] / cpu["tagcarry"],
         "time_vs_cp": median["tagcarry"] / median["cp -r"],
     }
     with open(a.json, "w") as f:
         json.dump(out, f, indent=1)
     print(f"\nend to end on {tree_bytes / 1e6:.0f} MB: tagcarry {median['tagcarry']:.2f} s, "
           f"cp -r {median['cp -r']:.2f} s, python+lxml {median['python+lxml']:.2f} s")
-    print(f"tagcarry is {out['speedup_vs_lxml']:.1f}x faster than python+lxml and takes "
-          f"{out['time_vs_cp']:.1f}x the time of cp -r")
+    print(f"tagcarry is {out['speedup_vs_lxml']:.1f}x faster than python+lxml "
+          f"({out['cpu_speedup_vs_lxml']:.1f}x in CPU time) and takes {out['time_vs_cp']:.1f}x "
+          f"the time of cp -r")
 
 
 if __name__ == "__main__":

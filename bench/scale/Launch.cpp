@@ -1,6 +1,9 @@
 // bench_launch: runs a command and prints its wall time and peak resident memory.
 //
-//   bench_launch COMMAND [ARGUMENT...]   prints "SECONDS PEAK_BYTES" on standard output
+//   bench_launch COMMAND [ARGUMENT...]
+//
+// prints "WALL_SECONDS CPU_SECONDS PEAK_BYTES" on standard output; CPU time is user plus
+// system time, which other programs on a busy machine disturb less than wall time.
 //
 // A peak measured from a script would include the script's own memory: a process keeps the
 // largest resident size it had before exec. This small program forks the command from its
@@ -36,7 +39,9 @@ int main(int argc, char** argv) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %lld\n", seconds, static_cast<long long>(usage.ru_maxrss) * 1024);
+  const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  std::printf("%.6f %.6f %lld\n", seconds, cpu(usage.ru_utime) + cpu(usage.ru_stime),
+              static_cast<long long>(usage.ru_maxrss) * 1024);
   if (WIFEXITED(status))
     return WEXITSTATUS(status);
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);

@@ -5,9 +5,11 @@ time and peak memory per record, which must stay flat.
     run.py --tagcarry BIN --gen BIN --launch BIN --work DIR --json OUT [--records 10000,...]
            [--runs N]
 
-Each figure is the median of N runs of the whole command. An empty pair (no records) is
-measured too, and its time and peak memory, the fixed cost of starting the program, are
-taken off before dividing by the number of records.
+Each figure is the median of N runs of the whole command; the sizes take turns, so that a
+busy moment of the machine falls on all of them alike. Wall time and CPU time (user plus
+system) are both kept; flatness is judged on CPU time, which other programs running on the
+machine disturb far less. An empty pair (no records) is measured too, and its figures, the
+fixed cost of starting the program, are taken off before dividing by the number of records.
 """
 import argparse
 import json
@@ -19,26 +21,13 @@ import sys
 
 
 def run_once(launch, cmd):
-    """Wall time and peak resident memory of one run, taken by bench_launch."""
+    """Wall time, CPU time and peak resident memory of one run, taken by bench_launch."""
     proc = subprocess.run([launch] + cmd, capture_output=True)
     if proc.returncode != 0:
         sys.stderr.write(proc.stderr.decode(errors="replace"))
         raise SystemExit(f"{cmd[0]} failed with status {proc.returncode}")
-    seconds, peak = proc.stdout.split()[-2:]
-    return float(seconds), int(peak)
-
-
-def measure(launch, tagcarry, pair, runs):
-    result = os.path.join(pair, "result")
-    times, peaks = [], []
-    for _ in range(runs):
-        shutil.rmtree(result, ignore_errors=True)
-        t, m = run_once(launch, [tagcarry, "-q", os.path.join(pair, "new"), os.path.join(pair, "old"),
-                         result])
-        times.append(t)
-        peaks.append(m)
-    shutil.rmtree(result, ignore_errors=True)
-    return statistics.median(times), statistics.median(peaks)
+    wall, cpu, peak = proc.stdout.split()[-3:]
+    return float(wall), float(cpu), int(peak)
 
 
 def make_pair(gen, folder, records):
@@ -63,38 +52,56 @@ def main():
     a = ap.parse_args()
     tagcarry = os.path.abspath(a.tagcarry)
 
-    empty = os.path.join(a.work, "0")
-    make_pair(a.gen, empty, 0)
-    base_time, base_peak = measure(a.launch, tagcarry, empty, a.runs)
+    sizes = [0] + [int(x) for x in a.records.split(",")]
+    for n in sizes:
+        make_pair(a.gen, os.path.join(a.work, str(n)), n)
+    samples = {n: [] for n in sizes}
+    for _ in range(a.runs):
+        for n in sizes:
+            pair = os.path.join(a.work, str(n))
+            result = os.path.join(pair, "result")
+            shutil.rmtree(result, ignore_errors=True)
+            samples[n].append(run_once(a.launch, [tagcarry, "-q", os.path.join(pair, "new"),
+                                                  os.path.join(pair, "old"), result]))
+            shutil.rmtree(result, ignore_errors=True)
+    median = {n: [statistics.median(s[i] for s in samples[n]) for i in range(3)] for n in sizes}
+
+    base_wall, base_cpu, base_peak = median[0]
     rows = []
-    for n in (int(x) for x in a.records.split(",")):
+    for n in sizes[1:]:
+        wall, cpu, peak = median[n]
         pair = os.path.join(a.work, str(n))
-        make_pair(a.gen, pair, n)
-        t, m = measure(a.launch, tagcarry, pair, a.runs)
         size = sum(os.path.getsize(os.path.join(pair, side, "texts.xml")) for side in ("new", "old"))
         rows.append({
-            "records": n, "pair_bytes": size, "seconds": t, "peak_bytes": m,
-            "ns_per_record": (t - base_time) / n * 1e9,
-            "bytes_per_record": (m - base_peak) / n,
+            "records": n, "pair_bytes": size, "seconds": wall, "cpu_seconds": cpu,
+            "peak_bytes": peak,
+            "ns_per_record": (wall - base_wall) / n * 1e9,
+            "cpu_ns_per_record": (cpu - base_cpu) / n * 1e9,
+            "bytes_per_record": (peak - base_peak) / n,
         })
-        print(f"{n:>9} records ({size / 1e6:7.1f} MB pair): {t:8.3f} s, peak {m / 1e6:8.1f} MB; "
-              f"{rows[-1]['ns_per_record']:8.0f} ns and {rows[-1]['bytes_per_record']:6.0f} B "
-              f"per record")
-    ns = [r["ns_per_record"] for r in rows]
-    mem = [r["bytes_per_record"] for r in rows]
+        r = rows[-1]
+        print(f"{n:>9} records ({size / 1e6:7.1f} MB pair): {wall:8.3f} s wall, {cpu:8.3f} s CPU, "
+              f"peak {peak / 1e6:8.1f} MB; per record {r['ns_per_record']:6.0f} ns wall, "
+              f"{r['cpu_ns_per_record']:6.0f} ns CPU, {r['bytes_per_record']:5.0f} B")
+
+    def spread(key):
+        values = [r[key] for r in rows]
+        return max(values) / min(values)
+
     out = {
         "runs": a.runs,
-        "empty_seconds": base_time,
+        "empty_seconds": base_wall,
+        "empty_cpu_seconds": base_cpu,
         "empty_peak_bytes": base_peak,
         "rows": rows,
-        "time_spread": max(ns) / min(ns),
-        "memory_spread": max(mem) / min(mem),
+        "time_spread": spread("cpu_ns_per_record"),
+        "wall_spread": spread("ns_per_record"),
+        "memory_spread": spread("bytes_per_record"),
     }
     with open(a.json, "w") as f:
         json.dump(out, f, indent=1)
-    print(f"per record, largest over smallest: time {out['time_spread']:.2f}x, "
-          f"memory {out['memory_spread']:.2f}x (empty run: {base_time * 1e3:.1f} ms, "
-          f"{base_peak / 1e6:.1f} MB)")
+    print(f"per record, largest over smallest: CPU time {out['time_spread']:.2f}x, wall time "
+          f"{out['wall_spread']:.2f}x, memory {out['memory_spread']:.2f}x")
 
 
 if __name__ == "__main__":

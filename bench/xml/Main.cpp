@@ -38,7 +38,7 @@ template <typename F> double Median(const std::vector<TSample>& Samples, F Field
 }
 
 struct TFigures {
-  double LoadSeconds, SaveSeconds, LoadPeak, Held, SavePeak, Output;
+  double LoadSeconds, SaveSeconds, LoadPeak, Held, SavePeak, Output, LoadCpu, SaveCpu;
 };
 
 TFigures FiguresOf(const TResult& r) {
@@ -47,7 +47,9 @@ TFigures FiguresOf(const TResult& r) {
           Median(r.Samples, [](const TSample& s) { return s.LoadPeakBytes; }),
           Median(r.Samples, [](const TSample& s) { return s.HeldBytes; }),
           Median(r.Samples, [](const TSample& s) { return s.SavePeakBytes; }),
-          Median(r.Samples, [](const TSample& s) { return s.OutputBytes; })};
+          Median(r.Samples, [](const TSample& s) { return s.OutputBytes; }),
+          Median(r.Samples, [](const TSample& s) { return s.LoadCpuSeconds; }),
+          Median(r.Samples, [](const TSample& s) { return s.SaveCpuSeconds; })};
 }
 
 std::string JsonString(const std::string& Text) {
@@ -166,7 +168,11 @@ int main(int argc, char** argv) {
       json << ", \"samples\": " << r.Samples.size() << ", \"load_seconds\": " << fig.LoadSeconds
            << ", \"save_seconds\": " << fig.SaveSeconds << ", \"load_mb_per_s\": " << loadRate
            << ", \"save_mb_per_s\": " << saveRate << ", \"load_vs_pugixml\": " << loadRatio
-           << ", \"save_vs_pugixml\": " << saveRatio
+           << ", \"save_vs_pugixml\": " << saveRatio << ", \"load_cpu_seconds\": " << fig.LoadCpu
+           << ", \"save_cpu_seconds\": " << fig.SaveCpu
+           << ", \"load_cpu_vs_pugixml\": " << (reference ? ref.LoadCpu / fig.LoadCpu : 0)
+           << ", \"save_cpu_vs_pugixml\": "
+           << (reference ? (fig.Output / fig.SaveCpu) / (ref.Output / ref.SaveCpu) : 0)
            << ", \"load_peak_bytes\": " << static_cast<long long>(fig.LoadPeak)
            << ", \"held_bytes\": " << static_cast<long long>(fig.Held)
            << ", \"save_peak_bytes\": " << static_cast<long long>(fig.SavePeak)

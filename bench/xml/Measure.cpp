@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <fstream>
 #include <sys/wait.h>
@@ -31,10 +32,16 @@ double SecondsSince(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // The fixed part of a sample, sent from the child to the parent as raw bytes.
 struct TWire {
   bool Ok;
-  double LoadSeconds, SaveSeconds;
+  double LoadSeconds, SaveSeconds, LoadCpuSeconds, SaveCpuSeconds;
   std::int64_t LoadPeakBytes, HeldBytes, SavePeakBytes, OutputBytes;
   char Error[256];
 };
@@ -44,16 +51,20 @@ TWire RunChild(TXmlPeer& Peer, const std::string& Input) {
   try {
     ResetPeak();
     const std::int64_t base = StatusBytes("VmRSS");
+    double cpu = CpuSeconds();
     auto start = std::chrono::steady_clock::now();
     Peer.Load(Input.data(), Input.size());
     w.LoadSeconds = SecondsSince(start);
+    w.LoadCpuSeconds = CpuSeconds() - cpu;
     w.LoadPeakBytes = StatusBytes("VmHWM") - base;
     w.HeldBytes = StatusBytes("VmRSS") - base;
     ResetPeak();
     const std::int64_t held = StatusBytes("VmRSS");
+    cpu = CpuSeconds();
     start = std::chrono::steady_clock::now();
     w.OutputBytes = static_cast<std::int64_t>(Peer.Save());
     w.SaveSeconds = SecondsSince(start);
+    w.SaveCpuSeconds = CpuSeconds() - cpu;
     w.SavePeakBytes = StatusBytes("VmHWM") - held;
     w.Ok = true;
   } catch (const std::exception& e) {
@@ -103,6 +114,8 @@ TSample MeasureOnce(TXmlPeer& Peer, const std::string& Input) {
   s.Error = w.Error;
   s.LoadSeconds = w.LoadSeconds;
   s.SaveSeconds = w.SaveSeconds;
+  s.LoadCpuSeconds = w.LoadCpuSeconds;
+  s.SaveCpuSeconds = w.SaveCpuSeconds;
   s.LoadPeakBytes = w.LoadPeakBytes;
   s.HeldBytes = w.HeldBytes;
   s.SavePeakBytes = w.SavePeakBytes;

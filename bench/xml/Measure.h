@@ -13,6 +13,10 @@ struct TSample {
   std::string Error;
   double LoadSeconds = 0;
   double SaveSeconds = 0;
+  // CPU time of the same steps (user and system, page faults included): less disturbed by
+  // other programs on a busy machine than wall time.
+  double LoadCpuSeconds = 0;
+  double SaveCpuSeconds = 0;
   // Resident memory above the level before loading: the highest while loading (input copy
   // included), what stays held once loaded, and the highest while saving.
   std::int64_t LoadPeakBytes = 0;
