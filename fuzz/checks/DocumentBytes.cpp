@@ -75,16 +75,6 @@ bool ElementWritesBack(const TJvSimpleXmlElem& Element) {
   return true;
 }
 
-bool ElementHoldsRawReference(const TJvSimpleXmlElem& Element) {
-  if (HasRawReference(Element.Value) || !AttributesReadBack(Element))
-    return true;
-  if (const TJvSimpleXmlElems* items = Element.ItemsIfAny())
-    for (int i = 0; i < items->Count(); ++i)
-      if (ElementHoldsRawReference(*items->Item(i)))
-        return true;
-  return false;
-}
-
 template <class TTest> bool AnyNode(TJvSimpleXml& Document, TTest&& Test) {
   const TJvSimpleXmlElemsProlog& prolog = Document.Prolog();
   for (int i = 0; i < prolog.Count(); ++i)
@@ -129,28 +119,26 @@ std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document) {
     SaveBytes(Document);
     return std::nullopt;
   }
-  const bool exact = WritesBackExactly(Document);
-  const std::string first = SaveBytes(Document);
-  TJvSimpleXml second;
-  if (const TLoadOutcome loaded = LoadBytes(second, first); loaded.Failure)
-    return "what the writer wrote does not load: " + *loaded.Failure + " in \"" + Printable(first) +
-           "\"";
-  const std::string again = SaveBytes(second);
-  if (exact) {
-    if (again != first)
-      return "a second save differs " + FirstDifference(first, again);
-    return std::nullopt;
+  bool exact = WritesBackExactly(Document);
+  std::string written = SaveBytes(Document);
+  for (int round = 1; round <= MaxNormalisingRounds; ++round) {
+    TJvSimpleXml next;
+    if (const TLoadOutcome loaded = LoadBytes(next, written); loaded.Failure)
+      return "save " + std::to_string(round) + " does not load: " + *loaded.Failure + " in \"" +
+             Printable(written) + "\"";
+    const std::string again = SaveBytes(next);
+    if (exact) {
+      if (again != written)
+        return "save " + std::to_string(round + 1) + " differs " + FirstDifference(written, again);
+      return std::nullopt;
+    }
+    exact = WritesBackExactly(next);
+    written = again;
   }
-  if (HoldsRawReference(second))
-    return std::nullopt;
-  TJvSimpleXml third;
-  if (const TLoadOutcome loaded = LoadBytes(third, again); loaded.Failure)
-    return "the second save does not load: " + *loaded.Failure;
-  const std::string last = SaveBytes(third);
-  if (last != again)
-    return "a third save differs " + FirstDifference(again, last);
   return std::nullopt;
 }
+
+namespace {
 
 // The text an element's tags start with: its prefix and ":", then its name.
 std::string TagText(const TJvSimpleXmlElem& Element) {
@@ -187,6 +175,8 @@ bool HasQuoteInDeclaration(const TJvSimpleXmlElem& Node) {
                     header->Encoding.find('"') != std::string::npos);
 }
 
+} // namespace
+
 bool WritesReadably(TJvSimpleXml& Document) {
   return !AnyNode(Document, HasNamelessAttribute) && !AnyNode(Document, HasQuoteInDeclaration) &&
          !HasUnwritableTag(Document.Root(), true);
@@ -194,10 +184,6 @@ bool WritesReadably(TJvSimpleXml& Document) {
 
 bool WritesBackExactly(TJvSimpleXml& Document) {
   return !AnyNode(Document, [](const TJvSimpleXmlElem& Node) { return !ElementWritesBack(Node); });
-}
-
-bool HoldsRawReference(TJvSimpleXml& Document) {
-  return AnyNode(Document, ElementHoldsRawReference);
 }
 
 std::string Printable(std::string_view Bytes) {

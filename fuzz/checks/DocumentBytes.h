@@ -18,12 +18,15 @@ struct TLoadOutcome {
 TLoadOutcome LoadBytes(TJvSimpleXml& Document, std::string_view Data);
 std::string SaveBytes(TJvSimpleXml& Document);
 
-// Saves Document, loads what it wrote into a fresh document and saves that: a load of the
-// written bytes must succeed, and the second save must equal the first when the tree
-// WritesBackExactly. Otherwise the check goes one round further and asks the second and
-// third saves to be equal instead (once read back, the writer's output is a fixed point),
-// unless the second tree still holds a raw reference. Gives the broken property.
+// Saves Document and loads what it wrote into a fresh document, which must succeed; when
+// the tree WritesBackExactly, saving the fresh document must give the same bytes again.
+// Otherwise the round trip is repeated on the fresh document (each round unescapes one
+// layer of raw references and settles the blanks) until a tree writes back exactly, and
+// that one must then hold to it; after MaxNormalisingRounds rounds the check gives up.
+// Trees that do not WritesReadably are only saved. Gives the broken property.
 std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document);
+
+inline constexpr int MaxNormalisingRounds = 16;
 
 // False when the tree holds what the reader accepts but the writer cannot write in a form
 // the reader accepts: an attribute without name and prefix (read from «x::="v"», written as
@@ -39,7 +42,7 @@ bool WritesReadably(TJvSimpleXml& Document);
 // so that one save and load must give the same bytes again. These values do not, by the
 // rules of reading and writing themselves, and make it false:
 // - a value in which "&" is followed by "#": the encoder leaves such a pair as it is, so
-//   the value reads back as the reference it spells (HoldsRawReference);
+//   the value reads back as the reference it spells;
 // - an element or text value that starts with a blank (tab included) or holds a run of
 //   blanks (CR, LF, space): the writer writes blanks as they are, the reader skips leading
 //   ones and collapses runs;
@@ -47,9 +50,6 @@ bool WritesReadably(TJvSimpleXml& Document);
 //   it is read back into it, as one CR; likewise an element whose only child is a text node,
 //   which reads back as the element's value.
 bool WritesBackExactly(TJvSimpleXml& Document);
-
-// True when the tree holds a value with "&" followed by "#".
-bool HoldsRawReference(TJvSimpleXml& Document);
 
 // A short, printable form of bytes for failure descriptions.
 std::string Printable(std::string_view Bytes);
