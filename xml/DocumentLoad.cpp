@@ -111,9 +111,13 @@ std::unique_ptr<TJvSimpleXmlElem> CreatePrologNode(TPrologItem Item) {
 } // namespace
 
 void TJvSimpleXmlElemsProlog::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
-  for (;;) {
+  for (bool readNode = false;; readNode = true) {
     const TPrologStep step = TPrologScanner(Stream, Document).Scan();
     Stream.Seek(step.Start);
+    // A prolog with no root after it is a file cut short: loading it as an empty document
+    // would have it rewritten as one.
+    if (step.Item == TPrologItem::EndOfData && readNode)
+      throw TJvSimpleXmlInvalid("Invalid XML Element: Unexpected end of data");
     if (step.Item == TPrologItem::RootStart || step.Item == TPrologItem::EndOfData)
       return;
     std::unique_ptr<TJvSimpleXmlElem> node = CreatePrologNode(step.Item);

@@ -32,7 +32,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PrologCase{"", "", ""}, PrologCase{" \t\r\n ", "", ""},
                     PrologCase{"<r/>", "", "r"},
                     PrologCase{"<?xml version='1.0'?><r/>", "<?1.0,,no?>", "r"},
-                    PrologCase{"<?xml version='1.0'?>", "<?1.0,,no?>", ""},
                     // "<?xml" and any blank open the declaration.
                     PrologCase{"<?xml\tversion='1.0'?><r/>", "<?1.0,,no?>", "r"},
                     PrologCase{"<?xml\r\nversion='1.0'?><r/>", "<?1.0,,no?>", "r"},
@@ -70,12 +69,16 @@ INSTANTIATE_TEST_SUITE_P(UnknownMarkup, PrologErrors,
                                          ErrorCase{"<!-x--><r/>", UnexpectedText},
                                          ErrorCase{"<?\?><r/>", UnexpectedText}));
 
-// Data that ends while an opener is being collected is a truncated file.
+// Data that ends while an opener is being collected, or after the prolog and before the
+// root, is a truncated file.
 INSTANTIATE_TEST_SUITE_P(Truncated, PrologErrors,
                          testing::Values(ErrorCase{"<", EndOfData}, ErrorCase{"<?xm", EndOfData},
                                          ErrorCase{"<!DOC", EndOfData},
                                          ErrorCase{"<?xml version='1.0'?>\r\n<!", EndOfData},
-                                         ErrorCase{"<?xml version='1.0'?><r", EndOfData}));
+                                         ErrorCase{"<?xml version='1.0'?><r", EndOfData},
+                                         ErrorCase{"<?xml version='1.0'?>", EndOfData},
+                                         ErrorCase{"<?xml version='1.0'?>\r\n<!--c-->\r\n",
+                                                   EndOfData}));
 
 // The element reader meets a CDATA section that ends the prolog, as any other start tag.
 INSTANTIATE_TEST_SUITE_P(CDataEndsTheProlog, PrologErrors,
