@@ -170,3 +170,27 @@ TEST_F(TFaultRun, LinkLoopsEndAndAreWalkedOnce) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(ResultPath("self.xml"))));
   EXPECT_LT(HashTree(Scratch.Path("result")).size(), 10u) << "a loop was walked round";
 }
+
+TEST_F(TFaultRun, ResultLinksIntoTheSourcesAreNeverWrittenThrough) {
+  // A result file that is a link to the old file it was merged from.
+  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Link("result/a.xml", OldPath("a.xml"));
+  const std::string target = ResultPath("a.xml");
+  ExpectFailed(Run(), "Изменены 1 тегов", "writing", target,
+               "Cannot write \"" + target + "\": it leads into the new or old version folder.");
+
+  // A result folder that is a link to the new version's own folder.
+  fs::remove_all(Scratch.Path("new"));
+  fs::remove_all(Scratch.Path("old"));
+  fs::remove_all(Scratch.Path("result"));
+  Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("new/sub/notes.txt", "notes\n");
+  Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Link("result/sub", NewPath("sub"));
+  const TChildOutcome outcome = Run();
+  EXPECT_EQ(outcome.ExitStatus, 1);
+  EXPECT_EQ(outcome.Out.find("Finish!"), std::string::npos);
+  EXPECT_EQ(outcome.LastErrLine(), "tagcarry: Cannot write \"" + ResultPath("sub") +
+                                       "\": it leads into the new or old version folder.");
+}
