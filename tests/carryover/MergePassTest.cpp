@@ -1,6 +1,6 @@
 #include "carryover/MergePass.h"
 #include "carryover/OldTable.h"
-#include "support/NodeSpec.h"
+#include "support/NodeSketch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@ namespace {
 
 struct TMergeCase {
   const char* Name;
-  TListSpec Old;      // the old document's root list the table is built from
-  TListSpec New;      // the new document's root list
-  TListSpec Expected; // the new list after the pass
+  TListSketch Old;      // the old document's root list the table is built from
+  TListSketch New;      // the new document's root list
+  TListSketch Expected; // the new list after the pass
   int Changed;
 };
 
-TListSpec Table(std::initializer_list<std::pair<const char*, const char*>> Entries) {
-  TListSpec list;
+TListSketch Table(std::initializer_list<std::pair<const char*, const char*>> Entries) {
+  TListSketch list;
   for (const auto& [key, text] : Entries)
     list.push_back(Group("Record", {{"Tag", key}, {"Russian", text}}));
   return list;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMergeCase{"ChildrenOfAHandledRussianAreNotVisited",
                    Table({{"k", "x"}, {"m", "w"}}),
                    {{"Tag", "k"}, Group("Russian", {{"Tag", "m"}, {"Russian", "y"}})},
-                   {{"Tag", "k"}, TNodeSpec{"Russian", "x", {{"Tag", "m"}, {"Russian", "y"}}}},
+                   {{"Tag", "k"}, TNodeSketch{"Russian", "x", {{"Tag", "m"}, {"Russian", "y"}}}},
                    1},
         TMergeCase{"UnknownKeyStays",
                    Table({{"k", "x"}}),

@@ -1,5 +1,5 @@
 #include "carryover/OldTable.h"
-#include "support/NodeSpec.h"
+#include "support/NodeSketch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@ TEntries Entries() {
   return entries;
 }
 
-void Build(const TListSpec& List) {
+void Build(const TListSketch& List) {
   auto root = BuildRoot(List);
   BuildOldTable(root->Items());
 }
 
 // Each record as Record[Tag=key Russian=text].
-TListSpec Records(const TEntries& Entries) {
-  TListSpec list;
+TListSketch Records(const TEntries& Entries) {
+  TListSketch list;
   for (const auto& [key, text] : Entries)
     list.push_back(Group("Record", {{"Tag", key}, {"Russian", text}}));
   return list;
@@ -50,7 +50,7 @@ TEST(TextHashTest, RotatesEachUnsignedByteByItsPosition) {
 
 struct TCollectCase {
   const char* Name;
-  TListSpec List;
+  TListSketch List;
   TEntries Expected;
 };
 

@@ -1,9 +1,9 @@
-#include "NodeSpec.h"
+#include "NodeSketch.h"
 
 namespace {
 
-void AddChildren(TJvSimpleXmlElem& Parent, const TListSpec& List) {
-  for (const TNodeSpec& spec : List) {
+void AddChildren(TJvSimpleXmlElem& Parent, const TListSketch& List) {
+  for (const TNodeSketch& spec : List) {
     auto* child = new TJvSimpleXmlElemClassic(&Parent);
     child->SetName(spec.Name);
     child->Value = spec.Value;
@@ -24,7 +24,7 @@ std::string DescribeNode(const std::string& Name, const std::string& Value,
 
 } // namespace
 
-std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSpec& List) {
+std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSketch& List) {
   auto root = std::make_unique<TJvSimpleXmlElemClassic>(nullptr);
   root->SetName("Texts");
   AddChildren(*root, List);
@@ -41,7 +41,7 @@ std::string Describe(TJvSimpleXmlElems& List) {
   return text;
 }
 
-std::string Describe(const TListSpec& List) {
+std::string Describe(const TListSketch& List) {
   std::string text;
   for (std::size_t i = 0; i < List.size(); ++i)
     text += (i ? " " : "") + DescribeNode(List[i].Name, List[i].Value, Describe(List[i].Children));

@@ -9,25 +9,25 @@
 #include <string>
 #include <vector>
 
-struct TNodeSpec {
-  TNodeSpec(std::string AName, std::string AValue, std::vector<TNodeSpec> AChildren = {})
+struct TNodeSketch {
+  TNodeSketch(std::string AName, std::string AValue, std::vector<TNodeSketch> AChildren = {})
       : Name(std::move(AName)), Value(std::move(AValue)), Children(std::move(AChildren)) {}
 
   std::string Name;
   std::string Value;
-  std::vector<TNodeSpec> Children;
+  std::vector<TNodeSketch> Children;
 };
 
-using TListSpec = std::vector<TNodeSpec>;
+using TListSketch = std::vector<TNodeSketch>;
 
 // An element with children (and no value of its own).
-inline TNodeSpec Group(std::string Name, TListSpec Children) {
-  return TNodeSpec{std::move(Name), {}, std::move(Children)};
+inline TNodeSketch Group(std::string Name, TListSketch Children) {
+  return TNodeSketch{std::move(Name), {}, std::move(Children)};
 }
 
 // A root element holding the list.
-std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSpec& List);
+std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSketch& List);
 
 // The list written back in the notation of the specs: "Tag=k1 Group[Tag=m Russian=y]".
 std::string Describe(TJvSimpleXmlElems& List);
-std::string Describe(const TListSpec& List);
+std::string Describe(const TListSketch& List);
