@@ -5,12 +5,14 @@
 //
 // --only measures one library alone (for profiling it under perf or callgrind).
 // Every sample runs in a fresh child process (see Measure.h); the figures are the medians
-// of N samples, taken in turns so that a noisy moment hits every library alike.
+// of N samples (more for small files), taken in turns so that a noisy moment hits every
+// library alike.
 
 #include "Measure.h"
 #include "Peer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -63,6 +65,9 @@ std::string JsonString(const std::string& Text) {
   }
   return out + "\"";
 }
+
+constexpr int MaxReps = 51;
+constexpr double MinSeconds = 5;
 
 const char* WarmUpDocument = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
                              "<Texts><Text><Tag>K</Tag><Russian>\xCC\xE5\xF7</Russian></Text>"
@@ -126,7 +131,14 @@ int main(int argc, char** argv) {
     const double size = static_cast<double>(input.size());
 
     std::vector<TResult> results(peers.size());
-    for (int rep = 0; rep < reps; ++rep)
+    // Small files take more samples: at least reps, and more until the file has had
+    // MinSeconds of measuring, so that their medians are as steady as the large files'.
+    const auto started = std::chrono::steady_clock::now();
+    int taken = 0;
+    while (taken < reps ||
+           (taken < MaxReps &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() <
+                MinSeconds)) {
       for (std::size_t p = 0; p < peers.size(); ++p) {
         results[p].Peer = peers[p]->Name();
         TSample s = MeasureOnce(*peers[p], input);
@@ -135,6 +147,8 @@ int main(int argc, char** argv) {
         else
           results[p].Error = s.Error;
       }
+      ++taken;
+    }
 
     // The reference for the ratios is pugixml when it was measured.
     const TResult* reference = nullptr;
@@ -143,7 +157,7 @@ int main(int argc, char** argv) {
         reference = &r;
     const TFigures ref = reference ? FiguresOf(*reference) : TFigures{};
 
-    std::printf("\n%s: %.0f bytes, median of %d\n", files[f].c_str(), size, reps);
+    std::printf("\n%s: %.0f bytes, median of %d\n", files[f].c_str(), size, taken);
     std::printf("%-9s %10s %8s %10s %8s %11s %11s %11s\n", "library", "load MB/s", "x pugi",
                 "save MB/s", "x pugi", "load peak", "held", "save peak");
     json << (f ? ", " : "") << "{\"path\": " << JsonString(files[f])
