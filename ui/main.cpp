@@ -1,11 +1,13 @@
 // Start-up: the application, its main window, and the event loop until the window closes.
 
+#include "platform/HeapReuse.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+  KeepFreedMemoryForReuse();
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagcarry"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tagcarry")));
