@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -106,10 +108,16 @@ TEST(BadXmlInBulk, EverySingleByteCorruptionLoadsOrFails) {
   }
 }
 
-// Open finding: a file cut off after a complete declaration or comment, before its root
-// element, loads as an empty document, so a run rewrites it as an empty one and reports it
-// as done. Enabled once reading such a file fails.
-TEST(BadXmlInBulk, DISABLED_CutsBetweenThePrologAndTheRootFail) {
+// A file cut off after a complete declaration or comment, before its root element, used to
+// load as an empty document, which a run rewrote as an empty one and reported as done
+// (reproducer: regressions/cut-between-prolog-and-root.xml).
+TEST(BadXmlInBulk, CutsBetweenThePrologAndTheRootFail) {
+  std::ifstream in(std::string(TAGCARRY_REGRESSIONS_DIR) + "/cut-between-prolog-and-root.xml",
+                   std::ios::binary);
+  const std::string reproducer{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(reproducer.empty());
+  EXPECT_TRUE(LoadOrLibraryFailure(reproducer)) << "the reproducer loaded";
   const std::size_t rootStart = RealLooking.find("<Texts");
   for (std::size_t cut = 1; cut <= rootStart; ++cut) {
     const std::string_view bytes = std::string_view(RealLooking).substr(0, cut);

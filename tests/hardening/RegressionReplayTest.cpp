@@ -1,6 +1,7 @@
 // Replays every input the fuzzers ever stopped on through the fuzz targets' own checks.
 // tests/xml/regressions/<target>/ holds the fixed findings; open/<target>/ those whose fix
-// has not landed yet, replayed only by the disabled test.
+// has not landed yet, replayed only by the disabled test. Files directly in the folder are
+// reproducers that the fuzz checks do not judge; the tests that use them name them.
 
 #include "FuzzChecks.h"
 
