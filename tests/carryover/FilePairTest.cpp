@@ -102,6 +102,9 @@ struct TPairFailureCase {
   std::size_t LogLines;    // lines logged before the failure
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TPairFailureCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class FilePairFailureTest : public FilePairTest,
                             public ::testing::WithParamInterface<TPairFailureCase> {};
 

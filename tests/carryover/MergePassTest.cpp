@@ -14,6 +14,9 @@ struct TMergeCase {
   int Changed;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TMergeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 TListSketch Table(std::initializer_list<std::pair<const char*, const char*>> Entries) {
   TListSketch list;
   for (const auto& [key, text] : Entries)

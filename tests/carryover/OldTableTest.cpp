@@ -54,6 +54,9 @@ struct TCollectCase {
   TEntries Expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TCollectCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class CollectOldTagsTest : public OldTable, public ::testing::WithParamInterface<TCollectCase> {};
 
 TEST_P(CollectOldTagsTest, PairsEachTagWithTheFirstRussianAfterIt) {

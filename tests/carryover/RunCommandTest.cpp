@@ -78,6 +78,9 @@ struct TRefusalCase {
   const char* Link; // "name=target" made in the tree before the run, or ""
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TRefusalCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class RefusalTest : public RunCommandTest, public ::testing::WithParamInterface<TRefusalCase> {
 protected:
   std::string InTree(const std::string& Text) const {
@@ -160,6 +163,9 @@ struct TLinkedResultCase {
   const char* Target; // relative to the tree
   const char* FailingPath;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TLinkedResultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class LinkedResultTest : public RunCommandTest,
                          public ::testing::WithParamInterface<TLinkedResultCase> {};

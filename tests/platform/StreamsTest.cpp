@@ -134,6 +134,9 @@ struct OpenCase {
   std::string Expected; // %s stands for the full file name
 };
 
+// Keeps ctest's listing readable: the case's title instead of a byte dump.
+void PrintTo(const OpenCase& Case, std::ostream* Out) { *Out << Case.Title; }
+
 class FileStreamOpenErrors : public FileStream, public testing::WithParamInterface<OpenCase> {};
 
 TEST_P(FileStreamOpenErrors, NameTheFileAndTheReason) {

@@ -103,6 +103,9 @@ struct OpenFailure {
   std::string Expected; // %s stands for the full file name
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OpenFailure& Case, std::ostream* Out) { *Out << Case.Title; }
+
 class SaveToFileFailures : public DocumentSave, public testing::WithParamInterface<OpenFailure> {};
 
 TEST_P(SaveToFileFailures, NameTheFileAndTheReasonAndLeaveNothingOpen) {

@@ -73,6 +73,9 @@ struct ElementCase {
   std::string Expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ElementCase& Case, std::ostream* Out) { *Out << Case.Title; }
+
 class ElementForms : public ElementWriter, public testing::WithParamInterface<ElementCase> {};
 
 TEST_P(ElementForms, WriteAsLaidOut) {
