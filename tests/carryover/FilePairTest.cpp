@@ -103,7 +103,9 @@ struct TPairFailureCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const TPairFailureCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TPairFailureCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class FilePairFailureTest : public FilePairTest,
                             public ::testing::WithParamInterface<TPairFailureCase> {};

@@ -15,7 +15,9 @@ struct TMergeCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const TMergeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TMergeCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 TListSketch Table(std::initializer_list<std::pair<const char*, const char*>> Entries) {
   TListSketch list;

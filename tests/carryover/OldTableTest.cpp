@@ -55,7 +55,9 @@ struct TCollectCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const TCollectCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TCollectCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class CollectOldTagsTest : public OldTable, public ::testing::WithParamInterface<TCollectCase> {};
 

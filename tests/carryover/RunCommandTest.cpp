@@ -79,7 +79,9 @@ struct TRefusalCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const TRefusalCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TRefusalCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class RefusalTest : public RunCommandTest, public ::testing::WithParamInterface<TRefusalCase> {
 protected:
@@ -165,7 +167,9 @@ struct TLinkedResultCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const TLinkedResultCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TLinkedResultCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class LinkedResultTest : public RunCommandTest,
                          public ::testing::WithParamInterface<TLinkedResultCase> {};

@@ -135,7 +135,9 @@ struct OpenCase {
 };
 
 // Keeps ctest's listing readable: the case's title instead of a byte dump.
-void PrintTo(const OpenCase& Case, std::ostream* Out) { *Out << Case.Title; }
+void PrintTo(const OpenCase& Case, std::ostream* Out) {
+  *Out << Case.Title;
+}
 
 class FileStreamOpenErrors : public FileStream, public testing::WithParamInterface<OpenCase> {};
 

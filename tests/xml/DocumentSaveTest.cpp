@@ -104,7 +104,9 @@ struct OpenFailure {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const OpenFailure& Case, std::ostream* Out) { *Out << Case.Title; }
+void PrintTo(const OpenFailure& Case, std::ostream* Out) {
+  *Out << Case.Title;
+}
 
 class SaveToFileFailures : public DocumentSave, public testing::WithParamInterface<OpenFailure> {};
 

@@ -74,7 +74,9 @@ struct ElementCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ElementCase& Case, std::ostream* Out) { *Out << Case.Title; }
+void PrintTo(const ElementCase& Case, std::ostream* Out) {
+  *Out << Case.Title;
+}
 
 class ElementForms : public ElementWriter, public testing::WithParamInterface<ElementCase> {};
 

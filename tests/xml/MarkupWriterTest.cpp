@@ -17,7 +17,9 @@ struct MarkupCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const MarkupCase& Case, std::ostream* Out) { *Out << Case.Title; }
+void PrintTo(const MarkupCase& Case, std::ostream* Out) {
+  *Out << Case.Title;
+}
 
 template <class T> std::function<std::unique_ptr<TJvSimpleXmlElem>()> Node(std::string Value) {
   return [Value] {
