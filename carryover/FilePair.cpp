@@ -6,13 +6,15 @@
 #include "carryover/RunReport.h"
 #include "carryover/RunState.h"
 #include "carryover/WriteGuard.h"
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <memory>
 
+namespace tagcarry {
+
 void ProcessFilePair(const std::string& Folder, const std::string& BareName) {
-  auto newDoc = std::make_unique<TJvSimpleXml>();
-  auto oldDoc = std::make_unique<TJvSimpleXml>();
+  auto newDoc = std::make_unique<TXmlDocument>();
+  auto oldDoc = std::make_unique<TXmlDocument>();
   const std::string newPath = Folder + BareName;
   LogLine("Обрабатываю файл: " + newPath);
   WithFile(newPath, TFileAction::Reading, [&] { newDoc->LoadFromFile(newPath); });
@@ -36,3 +38,5 @@ void ProcessFilePair(const std::string& Folder, const std::string& BareName) {
   ++RunStats.FilesMerged;
   RunStats.ListsChanged += ChangedCount;
 }
+
+} // namespace tagcarry

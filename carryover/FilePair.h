@@ -5,7 +5,11 @@
 
 #include <string>
 
+namespace tagcarry {
+
 // Folder is a folder of the new-version tree ending with "/", BareName a file in it. Logs
 // five lines (the last empty) and writes the result file. A failure while reading or
 // writing ends the pair as ERunFileFailure.
 void ProcessFilePair(const std::string& Folder, const std::string& BareName);
+
+} // namespace tagcarry

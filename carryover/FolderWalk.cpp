@@ -7,6 +7,8 @@
 #include "carryover/WriteGuard.h"
 #include "platform/FileSystem.h"
 
+namespace tagcarry {
+
 namespace {
 
 std::string WithSlash(std::string Folder) {
@@ -69,3 +71,5 @@ int CountWalkFiles(const std::string& Folder, const std::string& ResultFolder) {
   VisitTree(WithSlash(Folder), Excluded(ResultFolder), counter);
   return counter.Files;
 }
+
+} // namespace tagcarry

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tagcarry {
+
 // Walks Folder of the new-version tree (a "/" is added when missing). Folders and copies
 // that cannot be made are passed over; a failed file pair ends the walk.
 void WalkFolder(const std::string& Folder);
@@ -12,3 +14,5 @@ void WalkFolder(const std::string& Folder);
 // The number of files a walk of Folder into ResultFolder will handle, found the way the
 // walk finds them (for progress displays).
 int CountWalkFiles(const std::string& Folder, const std::string& ResultFolder);
+
+} // namespace tagcarry

@@ -1,16 +1,18 @@
 #include "carryover/MergePass.h"
 
 #include "carryover/OldTable.h"
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <string>
+
+namespace tagcarry {
 
 std::int32_t ChangedCount = 0;
 
 namespace {
 
 // Gives the element the old text of Key; true when its Value changed.
-bool CarryOldText(TJvSimpleXmlElem& Russian, const std::string& Key) {
+bool CarryOldText(TXmlElem& Russian, const std::string& Key) {
   if (!FindOldText(Key) || !FoundNonEmpty || Russian.Value == FoundText)
     return false;
   Russian.Value = FoundText;
@@ -19,13 +21,13 @@ bool CarryOldText(TJvSimpleXmlElem& Russian, const std::string& Key) {
 
 } // namespace
 
-void MergeOldTexts(TJvSimpleXmlElems& List) {
+void MergeOldTexts(TXmlElems& List) {
   const int n = List.Count();
   std::string key;
   bool tagSeen = false;
   bool listChanged = false;
   for (int i = 0; i < n; ++i) {
-    TJvSimpleXmlElem& e = *List.Item(i);
+    TXmlElem& e = *List.Item(i);
     if (e.Name() == "Russian" && tagSeen) {
       if (CarryOldText(e, key) && !listChanged) {
         ++ChangedCount;
@@ -39,3 +41,5 @@ void MergeOldTexts(TJvSimpleXmlElems& List) {
     }
   }
 }
+
+} // namespace tagcarry

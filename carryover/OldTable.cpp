@@ -1,9 +1,11 @@
 #include "carryover/OldTable.h"
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <bit>
 #include <unordered_map>
+
+namespace tagcarry {
 
 std::vector<std::string> OldKeys;
 std::vector<std::string> OldTexts;
@@ -65,7 +67,7 @@ std::uint32_t TextHash(std::string_view Text) {
   return hash;
 }
 
-void BuildOldTable(TJvSimpleXmlElems& List) {
+void BuildOldTable(TXmlElems& List) {
   if (OldCapacity == 0)
     ResizeTable(FirstCapacity);
   OldCount = 0;
@@ -73,11 +75,11 @@ void BuildOldTable(TJvSimpleXmlElems& List) {
   CollectOldTags(List);
 }
 
-void CollectOldTags(TJvSimpleXmlElems& List) {
+void CollectOldTags(TXmlElems& List) {
   const int n = List.Count();
   int i = 0;
   while (i < n) {
-    TJvSimpleXmlElem* e = List.Item(i);
+    TXmlElem* e = List.Item(i);
     if (e->Name() != "Tag") {
       if (e->ChildCount() > 0)
         CollectOldTags(e->Items());
@@ -105,3 +107,5 @@ bool FindOldText(const std::string& Key) {
   FoundNonEmpty = !FoundText.empty();
   return true;
 }
+
+} // namespace tagcarry

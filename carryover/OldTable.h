@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-class TJvSimpleXmlElems;
+namespace tagcarry {
+
+class TXmlElems;
 
 // Three parallel sequences of OldCapacity entries; entries 0..OldCount-1 are in use, in
 // the order their "Tag" elements stand in the old document.
@@ -26,11 +28,13 @@ extern bool FoundNonEmpty;
 std::uint32_t TextHash(std::string_view Text);
 
 // Refills the table from the child list of an old document's root.
-void BuildOldTable(TJvSimpleXmlElems& List);
+void BuildOldTable(TXmlElems& List);
 
 // The collection walk: every "Tag" reached makes an entry paired with the first "Russian"
 // after it among its siblings; the siblings scanned up to it are consumed.
-void CollectOldTags(TJvSimpleXmlElems& List);
+void CollectOldTags(TXmlElems& List);
 
 // True when an entry in use has exactly this key; the first such entry answers.
 bool FindOldText(const std::string& Key);
+
+} // namespace tagcarry

@@ -2,6 +2,8 @@
 
 #include "platform/FileSystem.h"
 
+namespace tagcarry {
+
 namespace {
 
 // A folder that cannot be resolved (no current directory) is taken to overlap: nothing
@@ -19,3 +21,5 @@ bool ResultPlacementRefused(const std::string& NewDir, const std::string& OldDir
   return ResultDir.find(OldDir) != std::string::npos || Overlap(ResultDir, NewDir) ||
          Overlap(ResultDir, OldDir);
 }
+
+} // namespace tagcarry

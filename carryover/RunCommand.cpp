@@ -8,6 +8,8 @@
 #include "carryover/WriteGuard.h"
 #include "platform/FileSystem.h"
 
+namespace tagcarry {
+
 namespace {
 
 void AddTrailingSlash(std::string& Folder) {
@@ -69,3 +71,5 @@ TRunStats LastRunStats() {
 int CountRunFiles(const TRunFolders& Folders) {
   return CountWalkFiles(Folders.NewDir, Folders.ResultDir);
 }
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace tagcarry {
+
 // The three folders of a run, as the user typed them.
 struct TRunFolders {
   std::string NewDir;
@@ -57,3 +59,5 @@ TRunStats LastRunStats();
 
 // The number of files a run of these folders will handle, for progress displays.
 int CountRunFiles(const TRunFolders& Folders);
+
+} // namespace tagcarry

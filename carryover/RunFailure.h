@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+namespace tagcarry {
+
 enum class TFileAction { Reading, Writing };
 
 class ERunFileFailure : public Exception {
@@ -35,3 +37,5 @@ template <class TStep> void WithFile(const std::string& Path, TFileAction Action
     std::throw_with_nested(ERunFileFailure(failure.what(), Path, Action));
   }
 }
+
+} // namespace tagcarry

@@ -1,5 +1,7 @@
 #include "carryover/RunReport.h"
 
+namespace tagcarry {
+
 TRunStats RunStats;
 
 namespace {
@@ -25,3 +27,5 @@ TScopedRunHooks::TScopedRunHooks(const TRunHooks& Hooks) : Earlier(Installed) {
 TScopedRunHooks::~TScopedRunHooks() {
   Installed = Earlier;
 }
+
+} // namespace tagcarry

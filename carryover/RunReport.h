@@ -5,6 +5,8 @@
 
 #include "carryover/RunCommand.h"
 
+namespace tagcarry {
+
 // Appends one line to the front end's log (an empty text is an empty line).
 void LogLine(const std::string& Line);
 // Tells the front end which file the walk is about to handle.
@@ -24,3 +26,5 @@ public:
 private:
   const TRunHooks* Earlier;
 };
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tagcarry {
+
 // The result folder, ending with "/".
 extern std::string ResultRoot;
 // The length in bytes of the new-version folder path, its trailing "/" included.
@@ -16,3 +18,5 @@ extern std::string OldRoot;
 // A folder of the new-version tree relative to the new-version folder: empty for the top
 // folder, otherwise ending with "/".
 std::string RelativeFolder(const std::string& Folder);
+
+} // namespace tagcarry

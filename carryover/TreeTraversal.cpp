@@ -5,6 +5,8 @@
 #include <optional>
 #include <unordered_set>
 
+namespace tagcarry {
+
 namespace {
 
 class TTraversal {
@@ -52,3 +54,5 @@ void VisitTree(const std::string& Folder, const std::string& ExcludedFolder,
   TTraversal traversal(ExcludedFolder, Visitor);
   traversal.Visit(Folder, ResolvedPath(Folder).value_or(Folder));
 }
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace tagcarry {
+
 class TTreeVisitor {
 public:
   virtual ~TTreeVisitor() = default;
@@ -20,3 +22,5 @@ public:
 // folder being visited at that moment (a link back up the tree) or lies inside
 // ExcludedFolder (a resolved path; empty for none).
 void VisitTree(const std::string& Folder, const std::string& ExcludedFolder, TTreeVisitor& Visitor);
+
+} // namespace tagcarry

@@ -3,6 +3,8 @@
 #include "carryover/RunFailure.h"
 #include "platform/FileSystem.h"
 
+namespace tagcarry {
+
 namespace {
 
 const TScopedWriteGuard* InForce = nullptr;
@@ -33,3 +35,5 @@ void GuardResultTarget(const std::string& Path) {
                               "\": it leads into the new or old version folder.",
                           Path, TFileAction::Writing);
 }
+
+} // namespace tagcarry

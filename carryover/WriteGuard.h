@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace tagcarry {
+
 // Guards the writes made while it lives against the two source folders (resolved once,
 // at its creation). Guards nest; the innermost one is in force.
 class TScopedWriteGuard {
@@ -27,3 +29,5 @@ private:
 // Raises ERunFileFailure (writing Path) when the guard in force forbids Path. Without a
 // guard every path is allowed.
 void GuardResultTarget(const std::string& Path);
+
+} // namespace tagcarry

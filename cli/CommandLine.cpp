@@ -8,6 +8,8 @@
 #include <chrono>
 #include <ostream>
 
+namespace tagcarry {
+
 #ifndef TAGCARRY_VERSION
 #define TAGCARRY_VERSION "unknown"
 #endif
@@ -103,3 +105,5 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
   }
   return TConsoleRun(*options, Out, Err, ErrIsTerminal).Run();
 }
+
+} // namespace tagcarry

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 // Exit statuses of tagcarry.
 enum TExitStatus : int {
   ExitFinished = 0, // the walk ran and ended with "Finish!"
@@ -19,3 +21,5 @@ enum TExitStatus : int {
 // messages, progress (only when ErrIsTerminal) and the summary go to Err.
 int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
                    bool ErrIsTerminal);
+
+} // namespace tagcarry

@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+namespace tagcarry {
+
 namespace {
 
 // Reads one option; false when it is unknown.
@@ -82,3 +84,5 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 2 запуск отклонён, 64 неверный вызов.
 )";
 }
+
+} // namespace tagcarry

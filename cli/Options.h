@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 struct TOptions {
   bool Help = false;
   bool Version = false;
@@ -18,3 +20,5 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& Args, std::
 
 // The text of --help, in English and in Russian.
 const char* UsageText();
+
+} // namespace tagcarry

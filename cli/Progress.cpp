@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
+namespace tagcarry {
+
 namespace {
 
 constexpr std::size_t ShownPathBytes = 60;
@@ -50,3 +52,5 @@ std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, doub
          ", files copied: " + std::to_string(FilesCopied) +
          ", lists changed: " + std::to_string(ListsChanged) + ", time: " + elapsed + " s";
 }
+
+} // namespace tagcarry

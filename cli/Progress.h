@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace tagcarry {
+
 class TProgress {
 public:
   // Disabled, it writes nothing at all.
@@ -27,3 +29,5 @@ private:
 
 // The one-line summary of a finished run.
 std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds);
+
+} // namespace tagcarry

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+using namespace tagcarry;
+
 int main(int argc, char** argv) {
   KeepFreedMemoryForReuse();
   std::ios::sync_with_stdio(false);

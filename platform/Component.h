@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tagcarry {
+
 // Base of objects that may be given an owner at creation. The owner is only remembered:
 // ownership of memory stays with whoever created the object.
 class TComponent {
@@ -14,3 +16,5 @@ public:
 private:
   TComponent* Owner;
 };
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace tagcarry {
+
 // Base of every failure the program raises: carries only its message.
 class Exception : public std::exception {
 public:
@@ -52,3 +54,5 @@ class EAssertionFailed : public Exception {
 public:
   using Exception::Exception;
 };
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -224,3 +226,5 @@ bool IsSameOrInside(const std::string& Inner, const std::string& Outer) {
   return Inner.compare(0, Outer.size(), Outer) == 0 &&
          (Inner.size() == Outer.size() || Inner[Outer.size()] == '/');
 }
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 // What a path holds. A link is told apart from what it leads to.
 enum class TFileKind {
   Missing, // nothing there, or a link that leads nowhere
@@ -59,3 +61,5 @@ std::optional<std::string> ResolvedPath(const std::string& Path);
 // True when Inner is Outer or lies inside it, compared component by component on two
 // ResolvedPath results ("/a/b" lies inside "/a", "/a/bc" does not).
 bool IsSameOrInside(const std::string& Inner, const std::string& Outer);
+
+} // namespace tagcarry

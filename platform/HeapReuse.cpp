@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+namespace tagcarry {
+
 void KeepFreedMemoryForReuse() {
 #if defined(__GLIBC__)
   constexpr int MiB = 1024 * 1024;
@@ -11,3 +13,5 @@ void KeepFreedMemoryForReuse() {
   mallopt(M_TOP_PAD, 16 * MiB);
 #endif
 }
+
+} // namespace tagcarry

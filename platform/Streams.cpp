@@ -10,11 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tagcarry {
+
 namespace {
 constexpr std::size_t WriteBufferSize = 64 * 1024;
 }
 
-std::string SystemErrorText(int ErrorNumber) { return std::strerror(ErrorNumber); }
+std::string SystemErrorText(int ErrorNumber) {
+  return std::strerror(ErrorNumber);
+}
 
 std::int64_t TStream::ReadBlock(const char*& Data, char* Buffer, std::int64_t Count) {
   Data = Buffer;
@@ -23,10 +27,13 @@ std::int64_t TStream::ReadBlock(const char*& Data, char* Buffer, std::int64_t Co
 
 // ---------------------------------------------------------------- TMemoryStream
 
-TMemoryStream::~TMemoryStream() { std::free(Data); }
+TMemoryStream::~TMemoryStream() {
+  std::free(Data);
+}
 
 std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
-  const std::int64_t n = std::clamp<std::int64_t>(Length - Pos, 0, std::max<std::int64_t>(Count, 0));
+  const std::int64_t n =
+      std::clamp<std::int64_t>(Length - Pos, 0, std::max<std::int64_t>(Count, 0));
   if (n > 0) {
     std::memcpy(Buffer, Data + Pos, static_cast<std::size_t>(n));
     Pos += n;
@@ -35,7 +42,8 @@ std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
 }
 
 std::int64_t TMemoryStream::ReadBlock(const char*& Block, char*, std::int64_t Count) {
-  const std::int64_t n = std::clamp<std::int64_t>(Length - Pos, 0, std::max<std::int64_t>(Count, 0));
+  const std::int64_t n =
+      std::clamp<std::int64_t>(Length - Pos, 0, std::max<std::int64_t>(Count, 0));
   Block = Data ? Data + Pos : "";
   Pos += n;
   return n;
@@ -143,7 +151,8 @@ TFileStream::~TFileStream() {
 }
 
 void TFileStream::Fail(const char* What, int ErrorNumber) const {
-  const std::string message = std::string(What) + " \"" + Name + "\". " + SystemErrorText(ErrorNumber);
+  const std::string message =
+      std::string(What) + " \"" + Name + "\". " + SystemErrorText(ErrorNumber);
   if (std::strcmp(What, "Cannot read file") == 0)
     throw EReadError(message);
   throw EWriteError(message);
@@ -152,8 +161,9 @@ void TFileStream::Fail(const char* What, int ErrorNumber) const {
 void TFileStream::Flush() {
   std::size_t done = 0;
   while (done < Pending.size()) {
-    const ssize_t n = ::pwrite(Handle, Pending.data() + done, Pending.size() - done,
-                               static_cast<off_t>(Pos - static_cast<std::int64_t>(Pending.size() - done)));
+    const ssize_t n =
+        ::pwrite(Handle, Pending.data() + done, Pending.size() - done,
+                 static_cast<off_t>(Pos - static_cast<std::int64_t>(Pending.size() - done)));
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0) {
@@ -171,7 +181,8 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
   std::int64_t done = 0;
   char* out = static_cast<char*>(Buffer);
   while (done < Count) {
-    const ssize_t n = ::pread(Handle, out + done, static_cast<std::size_t>(Count - done), static_cast<off_t>(Pos));
+    const ssize_t n = ::pread(Handle, out + done, static_cast<std::size_t>(Count - done),
+                              static_cast<off_t>(Pos));
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
@@ -200,7 +211,9 @@ std::int64_t TFileStream::Seek(std::int64_t Offset) {
   return Pos;
 }
 
-std::int64_t TFileStream::Position() const { return Pos; }
+std::int64_t TFileStream::Position() const {
+  return Pos;
+}
 
 std::int64_t TFileStream::Size() const {
   struct stat info {};
@@ -230,3 +243,5 @@ void TFileStream::Close() {
   if (result != 0)
     Fail("Cannot write file", errno);
 }
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tagcarry {
+
 // A seekable byte stream. Positions and sizes are byte offsets from the beginning.
 class TStream {
 public:
@@ -26,7 +28,9 @@ public:
   // hold Count bytes). The view stays valid until the stream is written or destroyed.
   virtual std::int64_t ReadBlock(const char*& Data, char* Buffer, std::int64_t Count);
 
-  void WriteString(const std::string& Text) { Write(Text.data(), static_cast<std::int64_t>(Text.size())); }
+  void WriteString(const std::string& Text) {
+    Write(Text.data(), static_cast<std::int64_t>(Text.size()));
+  }
 };
 
 // A stream over a growable block of memory.
@@ -50,7 +54,9 @@ public:
   void Clear();
 
   const char* Memory() const { return Data; }
-  std::string ToString() const { return std::string(Data ? Data : "", static_cast<std::size_t>(Length)); }
+  std::string ToString() const {
+    return std::string(Data ? Data : "", static_cast<std::size_t>(Length));
+  }
 
 private:
   void Reserve(std::int64_t NeededCapacity);
@@ -98,3 +104,5 @@ private:
 
 // The system's text for an error number.
 std::string SystemErrorText(int ErrorNumber);
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace tagcarry {
+
 [[noreturn]] void RaiseListIndexError(long long Index);
 
 // An ordered list of (key, object) entries: unsorted, duplicates kept, keys found without
@@ -54,3 +56,5 @@ private:
 
   std::vector<Entry> Entries;
 };
+
+} // namespace tagcarry

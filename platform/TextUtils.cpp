@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace tagcarry {
+
 namespace {
 
 // Capital -> small pairs of the Windows-1251 letters outside the contiguous А..Я block.
 constexpr std::pair<unsigned char, unsigned char> Cp1251Pairs[] = {
-    {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E},
-    {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4}, {0xA8, 0xB8}, {0xAA, 0xBA},
-    {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
+    {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
+    {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4},
+    {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
 };
 
 constexpr std::array<unsigned char, 256> MakeFoldTable() {
@@ -42,7 +44,9 @@ int HexDigit(char c) {
 
 } // namespace
 
-void RaiseListIndexError(long long Index) { throw EListError(FormatIndex("List index out of bounds (%lld)", Index)); }
+void RaiseListIndexError(long long Index) {
+  throw EListError(FormatIndex("List index out of bounds (%lld)", Index));
+}
 
 int StrToIntDef(std::string_view Text, int Default) {
   std::size_t i = 0;
@@ -60,7 +64,8 @@ int StrToIntDef(std::string_view Text, int Default) {
     return Default;
   std::uint64_t value = 0;
   for (; i < Text.size(); ++i) {
-    const int digit = hex ? HexDigit(Text[i]) : (Text[i] >= '0' && Text[i] <= '9' ? Text[i] - '0' : -1);
+    const int digit =
+        hex ? HexDigit(Text[i]) : (Text[i] >= '0' && Text[i] <= '9' ? Text[i] - '0' : -1);
     if (digit < 0)
       return Default;
     value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
@@ -87,7 +92,9 @@ std::string AsciiLowerCase(std::string_view Text) {
   return result;
 }
 
-unsigned char FoldCase(unsigned char Byte) { return FoldTable[Byte]; }
+unsigned char FoldCase(unsigned char Byte) {
+  return FoldTable[Byte];
+}
 
 bool SameTextIgnoringCase(std::string_view A, std::string_view B) {
   if (A.size() != B.size())
@@ -103,3 +110,5 @@ std::string FormatIndex(const char* Format, long long Value) {
   std::snprintf(buffer, sizeof buffer, Format, Value);
   return buffer;
 }
+
+} // namespace tagcarry

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace tagcarry {
+
 // Text helpers over byte strings. No character set conversion happens anywhere.
 
 // Reads Text as a 32-bit integer: leading spaces skipped; "x", "X", "0x" or "0X" make the
@@ -24,3 +26,5 @@ bool SameTextIgnoringCase(std::string_view A, std::string_view B);
 
 // "%d"-style formatting of a message with one integer argument.
 std::string FormatIndex(const char* Format, long long Value);
+
+} // namespace tagcarry

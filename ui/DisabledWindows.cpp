@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace tagcarry {
+
 TDisabledWindows::TDisabledWindows() {
   for (QWidget* Window : QApplication::topLevelWidgets()) {
     if (Window->isWindow() && Window->isVisible() && Window->isEnabled()) {
@@ -17,3 +19,5 @@ TDisabledWindows::~TDisabledWindows() {
       Window->setEnabled(true);
   }
 }
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace tagcarry {
+
 // Disables every enabled, visible top-level window for its lifetime, so that a dialog shown
 // meanwhile is modal to the whole application, and enables them again when it ends (also
 // when a failure passes through).
@@ -17,3 +19,5 @@ public:
 private:
   std::vector<QPointer<QWidget>> Windows;
 };
+
+} // namespace tagcarry

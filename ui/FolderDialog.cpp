@@ -2,6 +2,8 @@
 
 #include "ui/QtFolderDialog.h"
 
+namespace tagcarry {
+
 namespace {
 
 TFolderDialogBackend* InstalledBackend = nullptr;
@@ -20,3 +22,5 @@ std::optional<std::string> ShowBrowseDialog(const TBrowseInfo& Info) {
 void SetFolderDialogBackend(TFolderDialogBackend* Backend) {
   InstalledBackend = Backend;
 }
+
+} // namespace tagcarry

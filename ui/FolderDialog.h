@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace tagcarry {
+
 // Flags of the browse-info record.
 inline constexpr unsigned BIF_RETURNONLYFSDIRS = 0x0001; // only file-system folders can be chosen
 inline constexpr unsigned BIF_STATUSTEXT = 0x0004;       // the dialog keeps room for a status text
@@ -60,3 +62,5 @@ std::optional<std::string> ShowBrowseDialog(const TBrowseInfo& Info);
 
 // Replaces the backend, for tests; nullptr brings back Qt's folder dialog.
 void SetFolderDialogBackend(TFolderDialogBackend* Backend);
+
+} // namespace tagcarry

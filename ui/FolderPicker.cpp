@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace tagcarry {
+
 thread_local std::string PickerStartPath;
 
 namespace {
@@ -59,3 +61,5 @@ int BrowseCallback(TBrowseWindow* Window, unsigned Message, std::intptr_t, std::
                         reinterpret_cast<std::intptr_t>(PickerStartPath.c_str()));
   return 0;
 }
+
+} // namespace tagcarry

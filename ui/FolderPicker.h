@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace tagcarry {
+
 // The folder to select when the dialog opens; the callback reads it.
 extern thread_local std::string PickerStartPath;
 
@@ -19,3 +21,5 @@ bool BrowseForFolder(const std::string& Title, const std::u16string& RootFolder,
 // Always returns 0.
 int BrowseCallback(TBrowseWindow* Window, unsigned Message, std::intptr_t LParam,
                    std::intptr_t Data);
+
+} // namespace tagcarry

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QString>
 
+namespace tagcarry {
+
 namespace {
 
 const QString Tahoma = QStringLiteral("Tahoma");
@@ -25,3 +27,5 @@ QFont FormFont() {
   Font.setPointSize(8);
   return Font;
 }
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+namespace tagcarry {
+
 namespace {
 
 // Paints at once whatever of the window waits to be painted (the new line, the scroll bar),
@@ -32,3 +34,5 @@ void TMemoLog::Append(const QString& Line) {
   Memo.verticalScrollBar()->setValue(Memo.verticalScrollBar()->maximum());
   PaintPendingUpdates(Memo);
 }
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 
 class QPlainTextEdit;
 
+namespace tagcarry {
+
 // The log kept in a memo, line by line. An empty memo shows one empty line until it is
 // cleared; after that the first line appended becomes its first line.
 class TMemoLog {
@@ -19,3 +21,5 @@ private:
   QPlainTextEdit& Memo;
   bool HoldsLines = true;
 };
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QString>
 
+namespace tagcarry {
+
 namespace {
 
 void ShowBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
@@ -40,3 +42,5 @@ void ShowFailureMessage(QWidget* Parent, const std::exception& Failure) {
   ShowBox(Parent, QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
           QString::fromStdString(Failure.what()), FailureDetails(Failure));
 }
+
+} // namespace tagcarry

@@ -7,6 +7,8 @@
 class QString;
 class QWidget;
 
+namespace tagcarry {
+
 // A plain box: the text and an OK button, no icon.
 void ShowPlainMessage(QWidget* Parent, const QString& Text);
 
@@ -16,3 +18,5 @@ void ShowWarningMessage(QWidget* Parent, const QString& Text);
 // The error box for a failure that ended a command: its message, and the file it concerns
 // in the details when the failure names one.
 void ShowFailureMessage(QWidget* Parent, const std::exception& Failure);
+
+} // namespace tagcarry

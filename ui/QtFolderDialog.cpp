@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QWindow>
 
+namespace tagcarry {
+
 namespace {
 
 QString DecodePath(const std::string& Path) {
@@ -96,3 +98,5 @@ std::optional<std::string> TQtFolderDialog::Browse(const TBrowseInfo& Info) {
     return std::nullopt;
   return QFile::encodeName(Chosen.front()).toStdString();
 }
+
+} // namespace tagcarry

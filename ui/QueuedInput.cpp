@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QObject>
 
+namespace tagcarry {
+
 namespace {
 
 class TInputSwallower final : public QObject {
@@ -20,3 +22,5 @@ void DiscardQueuedInput() {
   const TInputSwallower Swallower;
   QCoreApplication::processEvents();
 }
+
+} // namespace tagcarry

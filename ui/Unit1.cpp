@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace tagcarry {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -173,3 +175,5 @@ void TForm1::ShowFolders(const TRunFolders& Folders) {
   Edit1->setText(ToQString(Folders.OldDir));
   Edit4->setText(ToQString(Folders.ResultDir));
 }
+
+} // namespace tagcarry

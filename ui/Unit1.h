@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <string>
 
+namespace tagcarry {
+
 struct TRunFolders;
 struct TRunHooks;
 
@@ -55,3 +57,5 @@ private:
 
 // The application's main window.
 extern TForm1* Form1;
+
+} // namespace tagcarry

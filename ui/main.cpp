@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QIcon>
 
+using namespace tagcarry;
+
 int main(int argc, char* argv[]) {
   KeepFreedMemoryForReuse();
   QApplication Application(argc, argv);

@@ -4,27 +4,29 @@
 
 #include <cstring>
 
+namespace tagcarry {
+
 namespace {
 
 using xmlbytes::Is;
 
 [[noreturn]] void RaiseUnexpected(char Byte) {
-  throw TJvSimpleXmlInvalid(
+  throw TXmlInvalid(
       std::string("Invalid XML Element: Unexpected character in properties declaration (") + Byte +
       " found).");
 }
 
 [[noreturn]] void RaiseNoQuote(char Byte) {
-  throw TJvSimpleXmlInvalid(std::string("Invalid XML Element: Unexpected character in property "
-                                        "declaration. Expecting \" or ' but ") +
-                            Byte + " found.");
+  throw TXmlInvalid(std::string("Invalid XML Element: Unexpected character in property "
+                                "declaration. Expecting \" or ' but ") +
+                    Byte + " found.");
 }
 
 // Reads one attribute list. Ends on the "/", ">" or "?" after the last attribute, or at the
 // end of the data, where a half-read attribute is dropped.
 class TAttributeListReader {
 public:
-  TAttributeListReader(TStream& Stream, TJvSimpleXmlProps* ATarget, TJvSimpleXmlElem* AOwner)
+  TAttributeListReader(TStream& Stream, TXmlProps* ATarget, TXmlElem* AOwner)
       : Reader(Stream, nullptr), Target(ATarget), Owner(AOwner) {}
 
   // Gives the position of the byte that ended the list.
@@ -106,8 +108,8 @@ private:
     const char* close = static_cast<const char*>(quote);
     AttrValue.append(p, close);
     DecodeText(AttrValue, false);
-    TJvSimpleXmlProps& props = Target ? *Target : Owner->Props();
-    TJvSimpleXmlProp* prop = props.Add(AttrName, std::string());
+    TXmlProps& props = Target ? *Target : Owner->Props();
+    TXmlProp* prop = props.Add(AttrName, std::string());
     prop->Value = std::move(AttrValue); // moved, not copied: values can be long
     prop->NameSpace = Prefix;
     State = Between;
@@ -115,8 +117,8 @@ private:
   }
 
   TBlockReader Reader;
-  TJvSimpleXmlProps* Target;
-  TJvSimpleXmlElem* Owner;
+  TXmlProps* Target;
+  TXmlElem* Owner;
   std::string AttrName;
   std::string AttrValue;
   std::string Prefix;
@@ -125,11 +127,13 @@ private:
 
 } // namespace
 
-void ReadAttributeList(TStream& Stream, TJvSimpleXmlProps* Target, TJvSimpleXmlElem* Owner) {
+void ReadAttributeList(TStream& Stream, TXmlProps* Target, TXmlElem* Owner) {
   const std::int64_t end = TAttributeListReader(Stream, Target, Owner).Read();
   Stream.Seek(end);
 }
 
-void TJvSimpleXmlProps::LoadFromStream(TStream& Stream) {
+void TXmlProps::LoadFromStream(TStream& Stream) {
   ReadAttributeList(Stream, this, nullptr);
 }
+
+} // namespace tagcarry

@@ -4,16 +4,18 @@
 // users: a reader that was given a document reports load progress once per block, and every
 // reader gives back what it read ahead by seeking to the byte after the last one it used.
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <cstdint>
+
+namespace tagcarry {
 
 class TBlockReader {
 public:
   static constexpr std::int64_t BlockSize = 1025;
 
   // Starts at the stream's current position; Document (may be none) hears of every block.
-  TBlockReader(TStream& AStream, TJvSimpleXml* ADocument)
+  TBlockReader(TStream& AStream, TXmlDocument* ADocument)
       : Stream(AStream), Document(ADocument), NextStart(AStream.Position()) {}
   TBlockReader(const TBlockReader&) = delete;
   TBlockReader& operator=(const TBlockReader&) = delete;
@@ -46,10 +48,12 @@ public:
   const char* End = nullptr;
 
 private:
-  TJvSimpleXml* Document;
+  TXmlDocument* Document;
   const char* Data = nullptr;
   std::int64_t BlockStart = 0;
   std::int64_t NextStart;
   bool AtEnd = false;
   char Buffer[BlockSize];
 };
+
+} // namespace tagcarry

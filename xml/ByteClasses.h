@@ -6,6 +6,8 @@
 #include <array>
 #include <initializer_list>
 
+namespace tagcarry {
+
 namespace xmlbytes {
 
 using ByteTable = std::array<bool, 256>;
@@ -40,3 +42,5 @@ inline bool Is(const ByteTable& Table, char Byte) {
 }
 
 } // namespace xmlbytes
+
+} // namespace tagcarry

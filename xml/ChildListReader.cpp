@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+namespace tagcarry {
+
 namespace {
 
 using xmlbytes::Is;
@@ -30,7 +32,7 @@ constexpr std::string_view CDataOpener = "<![CDATA[";
 // that closes the list. Blanks between children are passed over.
 class TChildScanner {
 public:
-  TChildScanner(TStream& Stream, TJvSimpleXml* Document) : Reader(Stream, Document) {}
+  TChildScanner(TStream& Stream, TXmlDocument* Document) : Reader(Stream, Document) {}
 
   TNextChild Scan() {
     while (Reader.More()) {
@@ -118,24 +120,24 @@ private:
   TNextChild Found{TChildKind::EndOfData, 0, {}};
 };
 
-std::unique_ptr<TJvSimpleXmlElem> CreateChild(TChildKind Kind, TJvSimpleXmlElem* Parent) {
+std::unique_ptr<TXmlElem> CreateChild(TChildKind Kind, TXmlElem* Parent) {
   switch (Kind) {
   case TChildKind::Comment:
-    return std::make_unique<TJvSimpleXmlElemComment>(Parent);
+    return std::make_unique<TXmlElemComment>(Parent);
   case TChildKind::CData:
-    return std::make_unique<TJvSimpleXmlElemCData>(Parent);
+    return std::make_unique<TXmlElemCData>(Parent);
   case TChildKind::Text:
-    return std::make_unique<TJvSimpleXmlElemText>(Parent);
+    return std::make_unique<TXmlElemText>(Parent);
   default:
-    return std::make_unique<TJvSimpleXmlElemClassic>(Parent);
+    return std::make_unique<TXmlElemClassic>(Parent);
   }
 }
 
 // Reads children one after another, each by its own reader, and appends them in order.
 class TChildListReader {
 public:
-  TChildListReader(TStream& AStream, TJvSimpleXml* ADocument, TJvSimpleXmlElem* AParent,
-                   TJvSimpleXmlElems* ATarget, TLoneText* ALone)
+  TChildListReader(TStream& AStream, TXmlDocument* ADocument, TXmlElem* AParent, TXmlElems* ATarget,
+                   TLoneText* ALone)
       : Stream(AStream), Document(ADocument), Parent(AParent), Target(ATarget), Lone(ALone) {}
 
   std::string Read() {
@@ -153,7 +155,7 @@ public:
         continue;
       }
       ReleaseLone();
-      std::unique_ptr<TJvSimpleXmlElem> child = CreateChild(next.Kind, Parent);
+      std::unique_ptr<TXmlElem> child = CreateChild(next.Kind, Parent);
       child->LoadFromStream(Stream, nullptr);
       List().Append(child.get());
       child.release();
@@ -181,29 +183,31 @@ private:
     Lone = nullptr;
   }
 
-  TJvSimpleXmlElems& List() { return Target ? *Target : Parent->Items(); }
+  TXmlElems& List() { return Target ? *Target : Parent->Items(); }
 
   TStream& Stream;
-  TJvSimpleXml* Document;
-  TJvSimpleXmlElem* Parent;
-  TJvSimpleXmlElems* Target;
+  TXmlDocument* Document;
+  TXmlElem* Parent;
+  TXmlElems* Target;
   TLoneText* Lone;
 };
 
 } // namespace
 
-std::string ReadChildList(TStream& Stream, TJvSimpleXml* Document, TJvSimpleXmlElem* Parent,
-                          TJvSimpleXmlElems* Target, TLoneText* LoneText) {
+std::string ReadChildList(TStream& Stream, TXmlDocument* Document, TXmlElem* Parent,
+                          TXmlElems* Target, TLoneText* LoneText) {
   return TChildListReader(Stream, Document, Parent, Target, LoneText).Read();
 }
 
-void AppendTextNode(TJvSimpleXmlElems& List, TJvSimpleXmlElem* Parent, std::string Text) {
-  auto node = std::make_unique<TJvSimpleXmlElemText>(Parent);
+void AppendTextNode(TXmlElems& List, TXmlElem* Parent, std::string Text) {
+  auto node = std::make_unique<TXmlElemText>(Parent);
   node->Value = std::move(Text);
   List.Append(node.get());
   node.release();
 }
 
-std::string TJvSimpleXmlElems::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+std::string TXmlElems::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   return ReadChildList(Stream, Document, Parent(), this, nullptr);
 }
+
+} // namespace tagcarry

@@ -4,16 +4,18 @@
 // hostile input: without it, every level of nesting costs stack, and a file of a hundred
 // thousand start tags would crash the program instead of failing its load.
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <string>
+
+namespace tagcarry {
 
 class TDepthGuard {
 public:
   TDepthGuard() {
     if (Depth >= MaxElementDepth)
-      throw TJvSimpleXmlInvalid("Invalid XML Element: Elements nested deeper than " +
-                                std::to_string(MaxElementDepth) + " levels");
+      throw TXmlInvalid("Invalid XML Element: Elements nested deeper than " +
+                        std::to_string(MaxElementDepth) + " levels");
     ++Depth;
   }
   ~TDepthGuard() { --Depth; }
@@ -23,3 +25,5 @@ public:
 private:
   static inline thread_local int Depth = 0;
 };
+
+} // namespace tagcarry

@@ -1,43 +1,48 @@
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
-TJvEncodeRoutine EncodeHook = nullptr;
-TJvDecodeRoutine DecodeHook = nullptr;
+namespace tagcarry {
 
-// ---------------------------------------------------------------- TJvSimpleXmlElemsProlog
+TEncodeRoutine EncodeHook = nullptr;
+TDecodeRoutine DecodeHook = nullptr;
 
-TJvSimpleXmlElemsProlog::TJvSimpleXmlElemsProlog()
-    : List(std::make_unique<THashedStringlist<TJvSimpleXmlElem>>()) {}
+// ---------------------------------------------------------------- TXmlElemsProlog
 
-TJvSimpleXmlElemsProlog::~TJvSimpleXmlElemsProlog() { Clear(); }
+TXmlElemsProlog::TXmlElemsProlog() : List(std::make_unique<THashedStringlist<TXmlElem>>()) {}
 
-void TJvSimpleXmlElemsProlog::Clear() {
+TXmlElemsProlog::~TXmlElemsProlog() {
+  Clear();
+}
+
+void TXmlElemsProlog::Clear() {
   while (List->Count() > 0) {
     delete List->Objects(0);
     List->Delete(0);
   }
 }
 
-void TJvSimpleXmlElemsProlog::Append(TJvSimpleXmlElem* Node) { List->Add(Node->Name(), Node); }
+void TXmlElemsProlog::Append(TXmlElem* Node) {
+  List->Add(Node->Name(), Node);
+}
 
-// ---------------------------------------------------------------- TJvSimpleXml
+// ---------------------------------------------------------------- TXmlDocument
 
-TJvSimpleXml::TJvSimpleXml(TComponent* AOwner)
-    : TComponent(AOwner), FRoot(std::make_unique<TJvSimpleXmlElemClassic>(nullptr)),
-      FProlog(std::make_unique<TJvSimpleXmlElemsProlog>()) {
+TXmlDocument::TXmlDocument(TComponent* AOwner)
+    : TComponent(AOwner), FRoot(std::make_unique<TXmlElemClassic>(nullptr)),
+      FProlog(std::make_unique<TXmlElemsProlog>()) {
   SetEncodeDecode(true);
 }
 
-TJvSimpleXml::~TJvSimpleXml() {
+TXmlDocument::~TXmlDocument() {
   FRoot.reset();
   FProlog.reset();
 }
 
-void TJvSimpleXml::SetFileName(const std::string& Value) {
+void TXmlDocument::SetFileName(const std::string& Value) {
   FFileName = Value;
   LoadFromFile(Value);
 }
 
-void TJvSimpleXml::SetEncodeDecode(bool Value) {
+void TXmlDocument::SetEncodeDecode(bool Value) {
   if (Value == FEncodeDecode)
     return;
   EncodeHook = Value ? EntityEncode : PlainEncode;
@@ -45,24 +50,26 @@ void TJvSimpleXml::SetEncodeDecode(bool Value) {
   FEncodeDecode = Value;
 }
 
-void TJvSimpleXml::DoLoadProgress(std::int64_t Position, std::int64_t Total) {
+void TXmlDocument::DoLoadProgress(std::int64_t Position, std::int64_t Total) {
   if (OnLoadProgress)
     OnLoadProgress(this, Position, Total);
 }
 
-void TJvSimpleXml::DoTagParsed(const std::string& Name) {
+void TXmlDocument::DoTagParsed(const std::string& Name) {
   if (OnTagParsed)
     OnTagParsed(this, Name);
 }
 
-void TJvSimpleXml::DoValueParsed(const std::string& Name, const std::string& Value) {
+void TXmlDocument::DoValueParsed(const std::string& Name, const std::string& Value) {
   if (OnValueParsed)
     OnValueParsed(this, Name, Value);
 }
 
-void TJvSimpleXml::DoSaveProgress() {
+void TXmlDocument::DoSaveProgress() {
   if (!OnSaveProgress)
     return;
   ++SavePosition;
   OnSaveProgress(this, SavePosition, SaveTotal);
 }
+
+} // namespace tagcarry

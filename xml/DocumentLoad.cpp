@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+namespace tagcarry {
+
 namespace {
 
 using xmlbytes::Is;
@@ -24,7 +26,7 @@ constexpr std::string_view PrologOpeners[] = {"<!--", "<!DOCTYPE", "<![CDATA[", 
 // next piece of markup.
 class TPrologScanner {
 public:
-  TPrologScanner(TStream& Stream, TJvSimpleXml* Document) : Reader(Stream, Document) {}
+  TPrologScanner(TStream& Stream, TXmlDocument* Document) : Reader(Stream, Document) {}
 
   TPrologStep Scan() {
     while (Reader.More()) {
@@ -33,7 +35,7 @@ public:
     }
     // A truncated file must not load as an empty document.
     if (Length > 0)
-      throw TJvSimpleXmlInvalid("Invalid XML Element: Unexpected end of data");
+      throw TXmlInvalid("Invalid XML Element: Unexpected end of data");
     return {TPrologItem::EndOfData, Reader.Position()};
   }
 
@@ -86,7 +88,7 @@ private:
   }
 
   [[noreturn]] static void RaiseUnexpectedText() {
-    throw TJvSimpleXmlInvalid("Invalid Document: Unexpected text in file prolog.");
+    throw TXmlInvalid("Invalid Document: Unexpected text in file prolog.");
   }
 
   TBlockReader Reader;
@@ -95,45 +97,45 @@ private:
   TPrologStep Found{TPrologItem::EndOfData, 0};
 };
 
-std::unique_ptr<TJvSimpleXmlElem> CreatePrologNode(TPrologItem Item) {
+std::unique_ptr<TXmlElem> CreatePrologNode(TPrologItem Item) {
   switch (Item) {
   case TPrologItem::Comment:
-    return std::make_unique<TJvSimpleXmlElemComment>(nullptr);
+    return std::make_unique<TXmlElemComment>(nullptr);
   case TPrologItem::Sheet:
-    return std::make_unique<TJvSimpleXmlElemSheet>(nullptr);
+    return std::make_unique<TXmlElemSheet>(nullptr);
   case TPrologItem::Header:
-    return std::make_unique<TJvSimpleXmlElemHeader>();
+    return std::make_unique<TXmlElemHeader>();
   default:
-    return std::make_unique<TJvSimpleXmlElemDocType>(nullptr);
+    return std::make_unique<TXmlElemDocType>(nullptr);
   }
 }
 
 } // namespace
 
-void TJvSimpleXmlElemsProlog::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemsProlog::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   for (bool readNode = false;; readNode = true) {
     const TPrologStep step = TPrologScanner(Stream, Document).Scan();
     Stream.Seek(step.Start);
     // A prolog with no root after it is a file cut short: loading it as an empty document
     // would have it rewritten as one.
     if (step.Item == TPrologItem::EndOfData && readNode)
-      throw TJvSimpleXmlInvalid("Invalid XML Element: Unexpected end of data");
+      throw TXmlInvalid("Invalid XML Element: Unexpected end of data");
     if (step.Item == TPrologItem::RootStart || step.Item == TPrologItem::EndOfData)
       return;
-    std::unique_ptr<TJvSimpleXmlElem> node = CreatePrologNode(step.Item);
+    std::unique_ptr<TXmlElem> node = CreatePrologNode(step.Item);
     node->LoadFromStream(Stream, nullptr);
     Append(node.get());
     node.release();
   }
 }
 
-void TJvSimpleXml::LoadFromFile(const std::string& AFileName) {
+void TXmlDocument::LoadFromFile(const std::string& AFileName) {
   TMemoryStream stream;
   stream.LoadFromFile(AFileName);
   LoadFromStream(stream);
 }
 
-void TJvSimpleXml::LoadFromStream(TStream& Stream) {
+void TXmlDocument::LoadFromStream(TStream& Stream) {
   FRoot->Clear();
   FProlog->Clear();
   if (OnLoadProgress) {
@@ -143,7 +145,9 @@ void TJvSimpleXml::LoadFromStream(TStream& Stream) {
     OnLoadProgress(this, Stream.Position(), Stream.Size());
     return;
   }
-  TJvSimpleXml* const document = OnTagParsed || OnValueParsed ? this : nullptr;
+  TXmlDocument* const document = OnTagParsed || OnValueParsed ? this : nullptr;
   FProlog->LoadFromStream(Stream, document);
   FRoot->LoadFromStream(Stream, document);
 }
+
+} // namespace tagcarry

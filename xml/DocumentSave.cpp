@@ -1,6 +1,8 @@
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <sys/stat.h>
+
+namespace tagcarry {
 
 namespace {
 
@@ -14,10 +16,10 @@ bool IsRegularFile(const std::string& FileName) {
 
 } // namespace
 
-void TJvSimpleXmlElemsProlog::SaveToStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
   // A document always starts with a declaration; the one added here stays in the prolog.
   if (Count() == 0) {
-    auto header = std::make_unique<TJvSimpleXmlElemHeader>();
+    auto header = std::make_unique<TXmlElemHeader>();
     Append(header.get());
     header.release();
   }
@@ -25,7 +27,7 @@ void TJvSimpleXmlElemsProlog::SaveToStream(TStream& Stream, TJvSimpleXml* Docume
     Item(i)->SaveToStream(Stream, NoIndent, Document);
 }
 
-void TJvSimpleXml::SaveToStream(TStream& Stream) {
+void TXmlDocument::SaveToStream(TStream& Stream) {
   if (!OnSaveProgress) {
     FProlog->SaveToStream(Stream, nullptr);
     FRoot->SaveToStream(Stream, NoIndent, nullptr);
@@ -40,7 +42,7 @@ void TJvSimpleXml::SaveToStream(TStream& Stream) {
   OnSaveProgress(this, SaveTotal, SaveTotal);
 }
 
-void TJvSimpleXml::SaveToFile(const std::string& AFileName) {
+void TXmlDocument::SaveToFile(const std::string& AFileName) {
   // An existing file is truncated and rewritten in place, so it keeps its identity
   // (links, owner, permissions); anything else is created.
   const bool inPlace = IsRegularFile(AFileName);
@@ -52,3 +54,5 @@ void TJvSimpleXml::SaveToFile(const std::string& AFileName) {
   // stream's destructor closes the file instead.
   file.Close();
 }
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+namespace tagcarry {
+
 namespace {
 
 using xmlbytes::Is;
@@ -42,13 +44,13 @@ struct TStartTag {
 enum class TTagStop { Attributes, Content, Empty, EndOfData };
 
 [[noreturn]] void RaiseTagError(const char* Text, char Byte, const char* After) {
-  throw TJvSimpleXmlInvalid(std::string("Invalid XML Element: ") + Text + Byte + After);
+  throw TXmlInvalid(std::string("Invalid XML Element: ") + Text + Byte + After);
 }
 
 // Reads the start tag from where the stream stands until attributes begin, the tag ends or
 // the data does. Position receives the stream position after the last byte used. Never
 // inlined: its block buffer must be off the stack before the element's children are read.
-[[gnu::noinline]] TTagStop ScanStartTag(TStream& Stream, TJvSimpleXml* Document, TStartTag& Tag,
+[[gnu::noinline]] TTagStop ScanStartTag(TStream& Stream, TXmlDocument* Document, TStartTag& Tag,
                                         std::int64_t& Position) {
   TBlockReader reader(Stream, Document);
   while (reader.More()) {
@@ -80,7 +82,7 @@ enum class TTagStop { Attributes, Content, Empty, EndOfData };
           Tag.State = TStartTag::Slash;
         } else {
           if (byte != '>' && !Tag.HasNameByte())
-            throw TJvSimpleXmlInvalid("Invalid XML Element: Malformed tag found (no valid name)");
+            throw TXmlInvalid("Invalid XML Element: Malformed tag found (no valid name)");
           Position = reader.Position();
           return byte == '>' ? TTagStop::Content : TTagStop::Attributes;
         }
@@ -93,7 +95,7 @@ enum class TTagStop { Attributes, Content, Empty, EndOfData };
 
 // Reads the element's content up to its end tag and gives the element's text: the content
 // when it is one text run and nothing else, otherwise "".
-std::string ReadContent(TJvSimpleXmlElemClassic& Element, TStream& Stream, TJvSimpleXml* Document,
+std::string ReadContent(TXmlElemClassic& Element, TStream& Stream, TXmlDocument* Document,
                         const std::string& WrittenName) {
   TLoneText lone;
   const bool mayKeepLone = Element.ChildCount() == 0;
@@ -102,13 +104,13 @@ std::string ReadContent(TJvSimpleXmlElemClassic& Element, TStream& Stream, TJvSi
   if (endName != WrittenName) {
     if (lone.Present) // a failed load keeps what was read, the text included
       AppendTextNode(Element.Items(), &Element, std::move(lone.Text));
-    throw TJvSimpleXmlInvalid("Invalid XML Element: Erroneous end of tag, expecting </" +
-                              WrittenName + "> but </" + endName + "> found.");
+    throw TXmlInvalid("Invalid XML Element: Erroneous end of tag, expecting </" + WrittenName +
+                      "> but </" + endName + "> found.");
   }
   if (lone.Present)
     return std::move(lone.Text);
-  TJvSimpleXmlElems* items = Element.ItemsIfAny();
-  if (items && items->Count() == 1 && dynamic_cast<TJvSimpleXmlElemText*>(items->Item(0))) {
+  TXmlElems* items = Element.ItemsIfAny();
+  if (items && items->Count() == 1 && dynamic_cast<TXmlElemText*>(items->Item(0))) {
     std::string text = items->Item(0)->Value;
     items->Clear();
     return text;
@@ -178,7 +180,7 @@ private:
 
 } // namespace
 
-void TJvSimpleXmlElemClassic::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemClassic::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   const TDepthGuard depth;
   TStartTag tag;
   std::int64_t position = 0;
@@ -188,7 +190,7 @@ void TJvSimpleXmlElemClassic::LoadFromStream(TStream& Stream, TJvSimpleXml* Docu
     ReadAttributeList(Stream, nullptr, this);
   }
   if (stop == TTagStop::EndOfData && tag.State != TStartTag::Start)
-    throw TJvSimpleXmlInvalid("Invalid XML Element: Unexpected end of data");
+    throw TXmlInvalid("Invalid XML Element: Unexpected end of data");
   std::string text;
   if (stop == TTagStop::Content) {
     Stream.Seek(position);
@@ -208,7 +210,7 @@ void TJvSimpleXmlElemClassic::LoadFromStream(TStream& Stream, TJvSimpleXml* Docu
   Stream.Seek(position);
 }
 
-[[gnu::noinline]] TTextRun ReadTextRun(TStream& Stream, TJvSimpleXml* Document) {
+[[gnu::noinline]] TTextRun ReadTextRun(TStream& Stream, TXmlDocument* Document) {
   TBlockReader reader(Stream, Document);
   TTextRun run;
   TTextShape shape;
@@ -234,7 +236,7 @@ void TJvSimpleXmlElemClassic::LoadFromStream(TStream& Stream, TJvSimpleXml* Docu
   return run;
 }
 
-void TJvSimpleXmlElemText::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemText::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   TTextRun run = ReadTextRun(Stream, Document);
   Value = std::move(run.Text);
   SetName("");
@@ -242,3 +244,5 @@ void TJvSimpleXmlElemText::LoadFromStream(TStream& Stream, TJvSimpleXml* Documen
     Document->DoValueParsed("", Value);
   Stream.Seek(run.End);
 }
+
+} // namespace tagcarry

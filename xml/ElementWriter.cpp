@@ -1,16 +1,18 @@
-#include "xml/SimpleXML.h"
 #include "xml/WriterSupport.h"
+#include "xml/XmlDocument.h"
+
+namespace tagcarry {
 
 namespace {
 
 // The tag name as written: the prefix and ":" before it when the element has one.
-void AppendTagName(TPieceBuffer& Piece, const TJvSimpleXmlElem& Element) {
+void AppendTagName(TPieceBuffer& Piece, const TXmlElem& Element) {
   if (!Element.NameSpace.empty())
     Piece << Element.NameSpace << ':';
   Piece << Element.Name();
 }
 
-void AppendEndTag(TPieceBuffer& Piece, const TJvSimpleXmlElem& Element) {
+void AppendEndTag(TPieceBuffer& Piece, const TXmlElem& Element) {
   Piece << "</";
   AppendTagName(Piece, Element);
   Piece << '>' << CrLf;
@@ -20,8 +22,8 @@ void AppendEndTag(TPieceBuffer& Piece, const TJvSimpleXmlElem& Element) {
 
 // ---------------------------------------------------------------- elements and text
 
-void TJvSimpleXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
-                                           TJvSimpleXml* Document) {
+void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
+                                   TXmlDocument* Document) {
   {
     TPieceBuffer piece;
     piece << Indent << '<';
@@ -29,7 +31,7 @@ void TJvSimpleXmlElemClassic::SaveToStream(TStream& Stream, const std::string& I
     piece.WriteTo(Stream);
   }
   // Lists nobody asked for stay uncreated: an absent list writes exactly like an empty one.
-  if (TJvSimpleXmlProps* props = PropsIfAny())
+  if (TXmlProps* props = PropsIfAny())
     props->SaveToStream(Stream);
   if (ChildCount() == 0) {
     TPieceBuffer piece;
@@ -48,8 +50,8 @@ void TJvSimpleXmlElemClassic::SaveToStream(TStream& Stream, const std::string& I
   ReportNodeSaved(Document);
 }
 
-void TJvSimpleXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
-                                        TJvSimpleXml* Document) {
+void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
+                                TXmlDocument* Document) {
   if (!Value.empty()) {
     TPieceBuffer piece;
     piece << Indent;
@@ -62,7 +64,7 @@ void TJvSimpleXmlElemText::SaveToStream(TStream& Stream, const std::string& Inde
 
 // ---------------------------------------------------------------- attributes
 
-void TJvSimpleXmlProp::AppendTo(std::string& Dest) const {
+void TXmlProp::AppendTo(std::string& Dest) const {
   Dest += ' ';
   if (!NameSpace.empty()) {
     Dest += NameSpace;
@@ -74,13 +76,13 @@ void TJvSimpleXmlProp::AppendTo(std::string& Dest) const {
   Dest += '"';
 }
 
-std::string TJvSimpleXmlProp::SaveToString() const {
+std::string TXmlProp::SaveToString() const {
   std::string text;
   AppendTo(text);
   return text;
 }
 
-void TJvSimpleXmlProps::SaveToStream(TStream& Stream) {
+void TXmlProps::SaveToStream(TStream& Stream) {
   const int count = Count();
   if (count == 0)
     return;
@@ -89,3 +91,5 @@ void TJvSimpleXmlProps::SaveToStream(TStream& Stream) {
     List->Objects(i)->AppendTo(piece.str());
   piece.WriteTo(Stream);
 }
+
+} // namespace tagcarry

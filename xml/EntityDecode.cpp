@@ -1,9 +1,11 @@
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include "platform/TextUtils.h"
 
 #include <array>
 #include <cstring>
+
+namespace tagcarry {
 
 namespace {
 
@@ -212,3 +214,5 @@ void EntityDecode(std::string& Text, bool CollapseBlanks) {
 }
 
 void PlainDecode(std::string&, bool) {}
+
+} // namespace tagcarry

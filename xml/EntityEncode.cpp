@@ -1,6 +1,8 @@
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <array>
+
+namespace tagcarry {
 
 namespace {
 
@@ -39,3 +41,5 @@ void EntityEncode(std::string_view Source, std::string& Dest) {
 void PlainEncode(std::string_view Source, std::string& Dest) {
   Dest.append(Source);
 }
+
+} // namespace tagcarry

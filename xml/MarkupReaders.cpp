@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace tagcarry {
+
 namespace {
 
 // How one kind of markup reports its failures.
@@ -27,11 +29,10 @@ constexpr TMarkupErrors SheetErrors{"Invalid Stylesheet: ",
 void Expect(TBlockReader& Reader, std::string_view Bytes, const TMarkupErrors& Errors) {
   for (const char expected : Bytes) {
     if (!Reader.More())
-      throw TJvSimpleXmlInvalid(Errors.EndOfData);
+      throw TXmlInvalid(Errors.EndOfData);
     const char met = *Reader.Cur++;
     if (met != expected)
-      throw TJvSimpleXmlInvalid(std::string(Errors.Prefix) + "Expected " + expected + " Found " +
-                                met);
+      throw TXmlInvalid(std::string(Errors.Prefix) + "Expected " + expected + " Found " + met);
   }
 }
 
@@ -67,13 +68,13 @@ std::int64_t ReadUntilCloser(TBlockReader& Reader, char Closer, std::string& Con
     Content += byte;
     run = 0;
   }
-  throw TJvSimpleXmlInvalid(Errors.EndOfData);
+  throw TXmlInvalid(Errors.EndOfData);
 }
 
 // Reads a comment or CDATA section: Opener, the content and the closer. The node keeps the
 // content exactly as read.
-void LoadDelimited(TJvSimpleXmlElem& Node, TStream& Stream, TJvSimpleXml* Document,
-                   std::string_view Opener, char Closer, const TMarkupErrors& Errors) {
+void LoadDelimited(TXmlElem& Node, TStream& Stream, TXmlDocument* Document, std::string_view Opener,
+                   char Closer, const TMarkupErrors& Errors) {
   TBlockReader reader(Stream, Document);
   Expect(reader, Opener, Errors);
   std::string content;
@@ -86,7 +87,7 @@ void LoadDelimited(TJvSimpleXmlElem& Node, TStream& Stream, TJvSimpleXml* Docume
 }
 
 // Reads Opener and leaves the stream after it, for the attribute list that follows.
-void ReadOpener(TStream& Stream, TJvSimpleXml* Document, std::string_view Opener,
+void ReadOpener(TStream& Stream, TXmlDocument* Document, std::string_view Opener,
                 const TMarkupErrors& Errors) {
   TBlockReader reader(Stream, Document);
   Expect(reader, Opener, Errors);
@@ -94,7 +95,7 @@ void ReadOpener(TStream& Stream, TJvSimpleXml* Document, std::string_view Opener
 }
 
 // Reads the "?>" that closes a processing instruction; gives the position after it.
-std::int64_t ReadInstructionEnd(TStream& Stream, TJvSimpleXml* Document,
+std::int64_t ReadInstructionEnd(TStream& Stream, TXmlDocument* Document,
                                 const TMarkupErrors& Errors) {
   TBlockReader reader(Stream, Document);
   Expect(reader, "?>", Errors);
@@ -120,24 +121,24 @@ std::int64_t ReadDocTypeContent(TBlockReader& Reader, std::string& Content) {
     Content += byte;
     awaited = byte == '[' ? ']' : '>';
   }
-  throw TJvSimpleXmlInvalid(HeaderErrors.EndOfData);
+  throw TXmlInvalid(HeaderErrors.EndOfData);
 }
 
 } // namespace
 
-void TJvSimpleXmlElemComment::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemComment::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   LoadDelimited(*this, Stream, Document, "<!--", '-', CommentErrors);
 }
 
-void TJvSimpleXmlElemCData::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemCData::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   LoadDelimited(*this, Stream, Document, "<![CDATA[", ']', CDataErrors);
 }
 
-void TJvSimpleXmlElemHeader::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemHeader::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   ReadOpener(Stream, Document, "<?xml", HeaderErrors);
   {
     // The attributes are read only for these three fields and not kept.
-    TJvSimpleXmlProps attributes;
+    TXmlProps attributes;
     attributes.LoadFromStream(Stream);
     Version = attributes.ValueOf("version", "");
     Encoding = attributes.ValueOf("encoding", "");
@@ -148,7 +149,7 @@ void TJvSimpleXmlElemHeader::LoadFromStream(TStream& Stream, TJvSimpleXml* Docum
   Stream.Seek(end);
 }
 
-void TJvSimpleXmlElemDocType::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemDocType::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   TBlockReader reader(Stream, Document);
   Expect(reader, "<!DOCTYPE", HeaderErrors);
   std::string content;
@@ -160,10 +161,12 @@ void TJvSimpleXmlElemDocType::LoadFromStream(TStream& Stream, TJvSimpleXml* Docu
   Stream.Seek(end);
 }
 
-void TJvSimpleXmlElemSheet::LoadFromStream(TStream& Stream, TJvSimpleXml* Document) {
+void TXmlElemSheet::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   ReadOpener(Stream, Document, "<?xml-stylesheet", SheetErrors);
   ReadAttributeList(Stream, nullptr, this);
   const std::int64_t end = ReadInstructionEnd(Stream, Document, SheetErrors);
   SetName("");
   Stream.Seek(end);
 }
+
+} // namespace tagcarry

@@ -1,5 +1,7 @@
-#include "xml/SimpleXML.h"
 #include "xml/WriterSupport.h"
+#include "xml/XmlDocument.h"
+
+namespace tagcarry {
 
 namespace {
 
@@ -22,20 +24,20 @@ void AppendQuoted(TPieceBuffer& Piece, std::string_view Name, std::string_view V
 
 } // namespace
 
-void TJvSimpleXmlElemComment::SaveToStream(TStream& Stream, const std::string& Indent,
-                                           TJvSimpleXml* Document) {
+void TXmlElemComment::SaveToStream(TStream& Stream, const std::string& Indent,
+                                   TXmlDocument* Document) {
   WriteDelimited(Stream, Indent, "<!--", Value, "-->\r\n");
   ReportNodeSaved(Document);
 }
 
-void TJvSimpleXmlElemCData::SaveToStream(TStream& Stream, const std::string& Indent,
-                                         TJvSimpleXml* Document) {
+void TXmlElemCData::SaveToStream(TStream& Stream, const std::string& Indent,
+                                 TXmlDocument* Document) {
   WriteDelimited(Stream, Indent, "<![CDATA[", Value, "]]>\r\n");
   ReportNodeSaved(Document);
 }
 
-void TJvSimpleXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
-                                          TJvSimpleXml* Document) {
+void TXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
+                                  TXmlDocument* Document) {
   {
     TPieceBuffer piece;
     piece << Indent << "<?xml ";
@@ -50,8 +52,7 @@ void TJvSimpleXmlElemHeader::SaveToStream(TStream& Stream, const std::string& In
   ReportNodeSaved(Document);
 }
 
-void TJvSimpleXmlElemDocType::SaveToStream(TStream& Stream, const std::string&,
-                                           TJvSimpleXml* Document) {
+void TXmlElemDocType::SaveToStream(TStream& Stream, const std::string&, TXmlDocument* Document) {
   {
     // A DOCTYPE always starts its line: it stands only in the prolog.
     TPieceBuffer piece;
@@ -61,12 +62,12 @@ void TJvSimpleXmlElemDocType::SaveToStream(TStream& Stream, const std::string&,
   ReportNodeSaved(Document);
 }
 
-void TJvSimpleXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Indent,
-                                         TJvSimpleXml* Document) {
+void TXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Indent,
+                                 TXmlDocument* Document) {
   {
     TPieceBuffer piece;
     piece << Indent << "<?xml-stylesheet";
-    if (const TJvSimpleXmlProps* props = PropsIfAny())
+    if (const TXmlProps* props = PropsIfAny())
       for (int i = 0, n = props->Count(); i < n; ++i)
         props->Item(i)->AppendTo(piece.str());
     piece << "?>" << CrLf;
@@ -74,3 +75,5 @@ void TJvSimpleXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Ind
   }
   ReportNodeSaved(Document);
 }
+
+} // namespace tagcarry

@@ -1,22 +1,24 @@
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
-// ---------------------------------------------------------------- TJvSimpleXmlElem
+namespace tagcarry {
 
-TJvSimpleXmlElem::TJvSimpleXmlElem(TJvSimpleXmlElem* AParent) : FParent(AParent) {}
+// ---------------------------------------------------------------- TXmlElem
 
-TJvSimpleXmlElem::~TJvSimpleXmlElem() {
+TXmlElem::TXmlElem(TXmlElem* AParent) : FParent(AParent) {}
+
+TXmlElem::~TXmlElem() {
   // Clear cannot fail here: the list clears drop every failure of their own.
   Clear();
 }
 
-void TJvSimpleXmlElem::Clear() {
+void TXmlElem::Clear() {
   if (FItems)
     FItems->Clear();
   if (FProps)
     FProps->Clear();
 }
 
-void TJvSimpleXmlElem::SetName(const std::string& Value) {
+void TXmlElem::SetName(const std::string& Value) {
   if (Value == FName || Value.empty())
     return;
   if (FParent && !FName.empty())
@@ -24,42 +26,47 @@ void TJvSimpleXmlElem::SetName(const std::string& Value) {
   FName = Value;
 }
 
-TJvSimpleXmlElems& TJvSimpleXmlElem::Items() {
+TXmlElems& TXmlElem::Items() {
   if (!FItems)
-    FItems = std::make_unique<TJvSimpleXmlElems>(this);
+    FItems = std::make_unique<TXmlElems>(this);
   return *FItems;
 }
 
-TJvSimpleXmlProps& TJvSimpleXmlElem::Props() {
+TXmlProps& TXmlElem::Props() {
   if (!FProps)
-    FProps = std::make_unique<TJvSimpleXmlProps>();
+    FProps = std::make_unique<TXmlProps>();
   return *FProps;
 }
 
-int TJvSimpleXmlElem::ChildCount() const { return FItems ? FItems->Count() : 0; }
+int TXmlElem::ChildCount() const {
+  return FItems ? FItems->Count() : 0;
+}
 
-int TJvSimpleXmlElem::NodeCount() const {
+int TXmlElem::NodeCount() const {
   int count = 1;
   for (int i = 0, n = ChildCount(); i < n; ++i)
     count += FItems->Item(i)->NodeCount();
   return count;
 }
 
-TJvSimpleXmlElemHeader::TJvSimpleXmlElemHeader()
-    : TJvSimpleXmlElem(nullptr), Encoding("iso-8859-1"), Version("1.0") {}
+TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding("iso-8859-1"), Version("1.0") {}
 
-// ---------------------------------------------------------------- TJvSimpleXmlElems
+// ---------------------------------------------------------------- TXmlElems
 
-TJvSimpleXmlElems::~TJvSimpleXmlElems() { Clear(); }
-
-void TJvSimpleXmlElems::CreateList() {
-  if (!List)
-    List = std::make_unique<THashedStringlist<TJvSimpleXmlElem>>();
+TXmlElems::~TXmlElems() {
+  Clear();
 }
 
-int TJvSimpleXmlElems::Count() const { return List ? List->Count() : 0; }
+void TXmlElems::CreateList() {
+  if (!List)
+    List = std::make_unique<THashedStringlist<TXmlElem>>();
+}
 
-TJvSimpleXmlElem* TJvSimpleXmlElems::Item(int Index) const {
+int TXmlElems::Count() const {
+  return List ? List->Count() : 0;
+}
+
+TXmlElem* TXmlElems::Item(int Index) const {
   if (Index < 0)
     RaiseListIndexError(Index);
   if (!List || Index >= List->Count())
@@ -67,12 +74,12 @@ TJvSimpleXmlElem* TJvSimpleXmlElems::Item(int Index) const {
   return List->Objects(Index);
 }
 
-void TJvSimpleXmlElems::Clear() {
+void TXmlElems::Clear() {
   if (!List)
     return;
   for (int i = 0, n = List->Count(); i < n; ++i) {
     try {
-      TJvSimpleXmlElem* child = List->Objects(i);
+      TXmlElem* child = List->Objects(i);
       child->Clear();
       delete child;
     } catch (...) {
@@ -82,7 +89,7 @@ void TJvSimpleXmlElems::Clear() {
   List->Clear();
 }
 
-void TJvSimpleXmlElems::Rename(TJvSimpleXmlElem* Node, const std::string& NewName) {
+void TXmlElems::Rename(TXmlElem* Node, const std::string& NewName) {
   if (!List)
     return;
   const int index = List->IndexOfObject(Node);
@@ -90,24 +97,26 @@ void TJvSimpleXmlElems::Rename(TJvSimpleXmlElem* Node, const std::string& NewNam
     List->SetString(index, NewName);
 }
 
-void TJvSimpleXmlElems::Append(TJvSimpleXmlElem* Child) {
+void TXmlElems::Append(TXmlElem* Child) {
   CreateList();
   List->Add(Child->Name(), Child);
 }
 
-void TJvSimpleXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TJvSimpleXml* Document) {
+void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) {
   for (int i = 0, n = Count(); i < n; ++i)
     List->Objects(i)->SaveToStream(Stream, Indent, Document);
 }
 
-// ---------------------------------------------------------------- TJvSimpleXmlProps
+// ---------------------------------------------------------------- TXmlProps
 
-TJvSimpleXmlProps::~TJvSimpleXmlProps() { Clear(); }
+TXmlProps::~TXmlProps() {
+  Clear();
+}
 
-TJvSimpleXmlProp* TJvSimpleXmlProps::Add(const std::string& Name, const std::string& Value) {
+TXmlProp* TXmlProps::Add(const std::string& Name, const std::string& Value) {
   if (!List)
-    List = std::make_unique<THashedStringlist<TJvSimpleXmlProp>>();
-  auto* prop = new TJvSimpleXmlProp;
+    List = std::make_unique<THashedStringlist<TXmlProp>>();
+  auto* prop = new TXmlProp;
   List->Add(Name, prop);
   prop->Name = Name;
   prop->Value = Value;
@@ -115,26 +124,32 @@ TJvSimpleXmlProp* TJvSimpleXmlProps::Add(const std::string& Name, const std::str
   return prop;
 }
 
-int TJvSimpleXmlProps::Count() const { return List ? List->Count() : 0; }
+int TXmlProps::Count() const {
+  return List ? List->Count() : 0;
+}
 
-TJvSimpleXmlProp* TJvSimpleXmlProps::Item(int Index) const { return List ? List->Objects(Index) : nullptr; }
+TXmlProp* TXmlProps::Item(int Index) const {
+  return List ? List->Objects(Index) : nullptr;
+}
 
-TJvSimpleXmlProp* TJvSimpleXmlProps::ItemNamed(const std::string& Name) const {
+TXmlProp* TXmlProps::ItemNamed(const std::string& Name) const {
   if (!List)
     return nullptr;
   const int index = List->IndexOf(Name);
   return index >= 0 ? List->Objects(index) : nullptr;
 }
 
-std::string TJvSimpleXmlProps::ValueOf(const std::string& Name, const std::string& Default) const {
-  const TJvSimpleXmlProp* prop = ItemNamed(Name);
+std::string TXmlProps::ValueOf(const std::string& Name, const std::string& Default) const {
+  const TXmlProp* prop = ItemNamed(Name);
   return prop ? prop->Value : Default;
 }
 
-void TJvSimpleXmlProps::Clear() {
+void TXmlProps::Clear() {
   if (!List)
     return;
   for (int i = 0, n = List->Count(); i < n; ++i)
     delete List->Objects(i);
   List->Clear();
 }
+
+} // namespace tagcarry

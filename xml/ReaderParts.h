@@ -2,10 +2,12 @@
 
 // Pieces the element, child-list and markup readers share. Internal to the library.
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <cstdint>
 #include <string>
+
+namespace tagcarry {
 
 // Runs DecodeHook over Text; before any document has installed a hook, Text stays as read.
 inline void DecodeText(std::string& Text, bool CollapseBlanks) {
@@ -13,16 +15,16 @@ inline void DecodeText(std::string& Text, bool CollapseBlanks) {
     DecodeHook(Text, CollapseBlanks);
 }
 
-// Reads an attribute list (see TJvSimpleXmlProps::LoadFromStream) into Target, or, when
+// Reads an attribute list (see TXmlProps::LoadFromStream) into Target, or, when
 // Target is none, into Owner's attribute list, created only when an attribute is read.
-void ReadAttributeList(TStream& Stream, TJvSimpleXmlProps* Target, TJvSimpleXmlElem* Owner);
+void ReadAttributeList(TStream& Stream, TXmlProps* Target, TXmlElem* Owner);
 
 // A text run read up to the "<" that ends it, spaces collapsed and decoded.
 struct TTextRun {
   std::string Text;
   std::int64_t End; // where the run stopped: its "<", or the end of the data
 };
-TTextRun ReadTextRun(TStream& Stream, TJvSimpleXml* Document);
+TTextRun ReadTextRun(TStream& Stream, TXmlDocument* Document);
 
 // Reads an element's children up to its end tag and gives that tag's name ("" when the data
 // ended first). Children go into Target, or, when Target is none, into Parent's child list,
@@ -32,8 +34,10 @@ struct TLoneText {
   std::string Text;
   bool Present = false;
 };
-std::string ReadChildList(TStream& Stream, TJvSimpleXml* Document, TJvSimpleXmlElem* Parent,
-                          TJvSimpleXmlElems* Target, TLoneText* LoneText);
+std::string ReadChildList(TStream& Stream, TXmlDocument* Document, TXmlElem* Parent,
+                          TXmlElems* Target, TLoneText* LoneText);
 
 // Appends a text node holding Text to List, with Parent as its parent.
-void AppendTextNode(TJvSimpleXmlElems& List, TJvSimpleXmlElem* Parent, std::string Text);
+void AppendTextNode(TXmlElems& List, TXmlElem* Parent, std::string Text);
+
+} // namespace tagcarry

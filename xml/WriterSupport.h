@@ -8,10 +8,12 @@
 // allocates only while the buffer grows to its largest piece.
 
 #include "platform/Streams.h"
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <string>
 #include <string_view>
+
+namespace tagcarry {
 
 inline constexpr std::string_view CrLf = "\r\n";
 
@@ -22,7 +24,7 @@ inline void AppendEncoded(std::string_view Value, std::string& Dest) {
 }
 
 // Every node writer reports once, after the node and all its descendants are written.
-inline void ReportNodeSaved(TJvSimpleXml* Document) {
+inline void ReportNodeSaved(TXmlDocument* Document) {
   if (Document)
     Document->DoSaveProgress();
 }
@@ -84,3 +86,5 @@ private:
   std::string Own;
   std::string& Text;
 };
+
+} // namespace tagcarry

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 namespace {
 
 constexpr int UsageError = 64;
@@ -139,6 +141,10 @@ int Run(const TArgs& a) {
 }
 
 } // namespace
+
+} // namespace tagcarry
+
+using namespace tagcarry;
 
 int main(int argc, char** argv) {
   TArgs args;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tagcarry {
+
 namespace {
 
 constexpr std::string_view Eol = "\r\n";
@@ -226,3 +228,5 @@ private:
 TModCounts WriteModPair(const TModOptions& Options, TSink& New, TSink& Old) {
   return TPairWriter(Options, New, Old).Run();
 }
+
+} // namespace tagcarry

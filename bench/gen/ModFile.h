@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace tagcarry {
+
 struct TModOptions {
   std::uint64_t Seed = 1;
   // Exact number of records of the new version, or (when negative) stop once the new
@@ -31,3 +33,5 @@ struct TModCounts {
 
 // Writes the new version to New and the old one to Old (either may count only).
 TModCounts WriteModPair(const TModOptions& Options, TSink& New, TSink& Old);
+
+} // namespace tagcarry

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -145,3 +147,5 @@ TTreeCounts WriteModTree(const TTreeOptions& Options, const std::string& Root) {
   }
   return counts;
 }
+
+} // namespace tagcarry

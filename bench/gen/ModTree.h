@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tagcarry {
+
 struct TTreeOptions {
   std::uint64_t Seed = 1;
   int Pairs = 500;
@@ -26,3 +28,5 @@ struct TTreeCounts {
 };
 
 TTreeCounts WriteModTree(const TTreeOptions& Options, const std::string& Root);
+
+} // namespace tagcarry

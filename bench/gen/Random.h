@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tagcarry {
+
 class TRandom {
 public:
   explicit TRandom(std::uint64_t Seed) : State(Seed) {}
@@ -36,3 +38,5 @@ inline std::uint64_t MixSeed(std::uint64_t Seed, std::uint64_t Salt) {
   r.Next();
   return r.Next();
 }
+
+} // namespace tagcarry

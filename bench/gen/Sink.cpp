@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace tagcarry {
+
 TSink::TSink(const std::string& Path) : Name(Path) {
   if (Path.empty())
     return;
@@ -33,3 +35,5 @@ void TSink::Close() {
   if (rc != 0)
     throw std::runtime_error("cannot write " + Name + ": " + std::strerror(errno));
 }
+
+} // namespace tagcarry

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tagcarry {
+
 class TSink {
 public:
   // Opens Path for writing; an empty path counts bytes without writing them.
@@ -36,3 +38,5 @@ private:
   std::string Buffer;
   std::int64_t Written = 0;
 };
+
+} // namespace tagcarry

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tagcarry {
+
 namespace {
 
 constexpr std::array<std::string_view, 64> EnglishWords = {
@@ -176,3 +178,5 @@ std::string ToCp1251(const std::string& Utf8) {
   }
   return out;
 }
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tagcarry {
+
 enum class TLanguage { English, German, French, Russian };
 
 // Appends a phrase of a few words (Min..Max) in the language to Out.
@@ -19,3 +21,5 @@ void AppendIdentifierWord(TRandom& Random, std::string& Out);
 
 // The Windows-1251 bytes of a UTF-8 text holding ASCII and Cyrillic letters only.
 std::string ToCp1251(const std::string& Utf8);
+
+} // namespace tagcarry

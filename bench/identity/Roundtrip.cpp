@@ -7,7 +7,7 @@
 //
 //   xml_roundtrip FILE...
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +15,8 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+
+namespace tagcarry {
 
 namespace {
 
@@ -49,7 +51,7 @@ std::string ReadFile(const std::string& Path) {
 }
 
 std::string Failure(const std::exception& e) {
-  const bool invalid = dynamic_cast<const TJvSimpleXmlInvalid*>(&e) != nullptr;
+  const bool invalid = dynamic_cast<const TXmlInvalid*>(&e) != nullptr;
   return std::string(invalid ? "invalid: " : "other: ") + e.what();
 }
 
@@ -61,7 +63,7 @@ std::string Hash(const std::string& Bytes) {
 
 // LoadFromFile and SaveToFile, as a carry-over uses them.
 std::string FileRoundtrip(const std::string& Path, const std::string& Temp) {
-  TJvSimpleXml doc;
+  TXmlDocument doc;
   try {
     doc.LoadFromFile(Path);
   } catch (const std::exception& e) {
@@ -79,15 +81,15 @@ std::string FileRoundtrip(const std::string& Path, const std::string& Temp) {
 // Loading from a memory stream with every event assigned, then saving with progress.
 std::string EventRoundtrip(const std::string& Bytes) {
   THash h;
-  TJvSimpleXml doc;
-  doc.OnLoadProgress = [&](TJvSimpleXml*, std::int64_t Position, std::int64_t Total) {
+  TXmlDocument doc;
+  doc.OnLoadProgress = [&](TXmlDocument*, std::int64_t Position, std::int64_t Total) {
     h.Add("L " + std::to_string(Position) + " " + std::to_string(Total));
   };
-  doc.OnTagParsed = [&](TJvSimpleXml*, const std::string& Name) { h.Add("T " + Name); };
-  doc.OnValueParsed = [&](TJvSimpleXml*, const std::string& Name, const std::string& Value) {
+  doc.OnTagParsed = [&](TXmlDocument*, const std::string& Name) { h.Add("T " + Name); };
+  doc.OnValueParsed = [&](TXmlDocument*, const std::string& Name, const std::string& Value) {
     h.Add("V " + Name + " " + Value);
   };
-  doc.OnSaveProgress = [&](TJvSimpleXml*, std::int64_t Position, std::int64_t Total) {
+  doc.OnSaveProgress = [&](TXmlDocument*, std::int64_t Position, std::int64_t Total) {
     h.Add("S " + std::to_string(Position) + " " + std::to_string(Total));
   };
   TMemoryStream input;
@@ -113,7 +115,7 @@ std::string CutRoundtrips(const std::string& Bytes) {
   THash h;
   for (int i = 0; i <= Cuts; ++i) {
     const std::size_t length = Bytes.size() * static_cast<std::size_t>(i) / Cuts;
-    TJvSimpleXml doc;
+    TXmlDocument doc;
     TMemoryStream input;
     input.Write(Bytes.data(), static_cast<std::int64_t>(length));
     input.Seek(0);
@@ -127,7 +129,7 @@ std::string CutRoundtrips(const std::string& Bytes) {
     doc.SaveToStream(output);
     h.Add(output.ToString());
   }
-  TJvSimpleXml plain;
+  TXmlDocument plain;
   plain.SetEncodeDecode(false);
   TMemoryStream input;
   input.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
@@ -144,6 +146,10 @@ std::string CutRoundtrips(const std::string& Bytes) {
 }
 
 } // namespace
+
+} // namespace tagcarry
+
+using namespace tagcarry;
 
 int main(int argc, char** argv) {
   const char* tmp = std::getenv("TMPDIR");

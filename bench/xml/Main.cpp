@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 namespace {
 
 struct TResult {
@@ -74,6 +76,10 @@ const char* WarmUpDocument = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\
                              "</Texts>\r\n";
 
 } // namespace
+
+} // namespace tagcarry
+
+using namespace tagcarry;
 
 int main(int argc, char** argv) {
   int reps = 5;

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace tagcarry {
+
 namespace {
 
 // A line of /proc/self/status such as "VmRSS:  1234 kB", in bytes; -1 when missing.
@@ -122,3 +124,5 @@ TSample MeasureOnce(TXmlPeer& Peer, const std::string& Input) {
   s.OutputBytes = w.OutputBytes;
   return s;
 }
+
+} // namespace tagcarry

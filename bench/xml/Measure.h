@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tagcarry {
+
 struct TSample {
   bool Ok = false;
   std::string Error;
@@ -26,3 +28,5 @@ struct TSample {
 };
 
 TSample MeasureOnce(TXmlPeer& Peer, const std::string& Input);
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 class TXmlPeer {
 public:
   virtual ~TXmlPeer() = default;
@@ -46,3 +48,5 @@ inline std::vector<std::unique_ptr<TXmlPeer>> AllPeers() {
 #endif
   return peers;
 }
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 #include <libxml/tree.h>
 #include <stdexcept>
 
+namespace tagcarry {
+
 namespace {
 
 class TLibxml2Peer : public TXmlPeer {
@@ -41,3 +43,5 @@ private:
 std::unique_ptr<TXmlPeer> MakeLibxml2Peer() {
   return std::make_unique<TLibxml2Peer>();
 }
+
+} // namespace tagcarry

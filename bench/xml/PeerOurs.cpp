@@ -1,6 +1,8 @@
 #include "Peer.h"
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
+
+namespace tagcarry {
 
 namespace {
 
@@ -11,7 +13,7 @@ public:
   std::string Name() const override { return "tagcarry"; }
 
   void Load(const char* Data, std::size_t Size) override {
-    Doc = std::make_unique<TJvSimpleXml>();
+    Doc = std::make_unique<TXmlDocument>();
     TMemoryStream input;
     input.Write(Data, static_cast<std::int64_t>(Size));
     input.Seek(0);
@@ -30,7 +32,7 @@ public:
   }
 
 private:
-  std::unique_ptr<TJvSimpleXml> Doc;
+  std::unique_ptr<TXmlDocument> Doc;
   std::unique_ptr<TMemoryStream> Output;
 };
 
@@ -39,3 +41,5 @@ private:
 std::unique_ptr<TXmlPeer> MakeOurPeer() {
   return std::make_unique<TOurPeer>();
 }
+
+} // namespace tagcarry

@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+namespace tagcarry {
+
 namespace {
 
 class TStringWriter : public pugi::xml_writer {
@@ -46,3 +48,5 @@ private:
 std::unique_ptr<TXmlPeer> MakePugixmlPeer() {
   return std::make_unique<TPugixmlPeer>();
 }
+
+} // namespace tagcarry

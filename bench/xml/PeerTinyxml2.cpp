@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <tinyxml2.h>
 
+namespace tagcarry {
+
 namespace {
 
 class TTinyxml2Peer : public TXmlPeer {
@@ -36,3 +38,5 @@ private:
 std::unique_ptr<TXmlPeer> MakeTinyxml2Peer() {
   return std::make_unique<TTinyxml2Peer>();
 }
+
+} // namespace tagcarry

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace tagcarry {
+
 namespace {
 
 bool HasRawReference(const std::string& Text) {
@@ -31,8 +33,8 @@ bool DeclarationValueReadsBack(const std::string& Value) {
   return decoded == Value && Value.find('"') == std::string::npos;
 }
 
-bool AttributesReadBack(const TJvSimpleXmlElem& Element) {
-  if (const TJvSimpleXmlProps* props = Element.PropsIfAny())
+bool AttributesReadBack(const TXmlElem& Element) {
+  if (const TXmlProps* props = Element.PropsIfAny())
     for (int i = 0; i < props->Count(); ++i)
       if (HasRawReference(props->Item(i)->Value))
         return false;
@@ -41,33 +43,33 @@ bool AttributesReadBack(const TJvSimpleXmlElem& Element) {
 
 // An attribute read from «x::="v"» has neither name nor prefix, and is written as «="v"»,
 // which no reader accepts.
-bool HasNamelessAttribute(const TJvSimpleXmlElem& Element) {
-  if (const TJvSimpleXmlProps* props = Element.PropsIfAny())
+bool HasNamelessAttribute(const TXmlElem& Element) {
+  if (const TXmlProps* props = Element.PropsIfAny())
     for (int i = 0; i < props->Count(); ++i)
       if (props->Item(i)->Name.empty() && props->Item(i)->NameSpace.empty())
         return true;
-  if (const TJvSimpleXmlElems* items = Element.ItemsIfAny())
+  if (const TXmlElems* items = Element.ItemsIfAny())
     for (int i = 0; i < items->Count(); ++i)
       if (HasNamelessAttribute(*items->Item(i)))
         return true;
   return false;
 }
 
-bool ElementWritesBack(const TJvSimpleXmlElem& Element) {
+bool ElementWritesBack(const TXmlElem& Element) {
   if (!AttributesReadBack(Element))
     return false;
-  if (const auto* header = dynamic_cast<const TJvSimpleXmlElemHeader*>(&Element))
+  if (const auto* header = dynamic_cast<const TXmlElemHeader*>(&Element))
     return DeclarationValueReadsBack(header->Version) &&
            DeclarationValueReadsBack(header->Encoding);
-  if (dynamic_cast<const TJvSimpleXmlElemText*>(&Element))
+  if (dynamic_cast<const TXmlElemText*>(&Element))
     return ReadsBackAsWritten(Element.Value) &&
            (Element.Value.empty() || IsBlank(Element.Value.back()));
-  if (!dynamic_cast<const TJvSimpleXmlElemClassic*>(&Element))
+  if (!dynamic_cast<const TXmlElemClassic*>(&Element))
     return true; // comments, CDATA, DOCTYPE: written as stored
-  const TJvSimpleXmlElems* items = Element.ItemsIfAny();
+  const TXmlElems* items = Element.ItemsIfAny();
   if (!items || items->Count() == 0)
     return ReadsBackAsWritten(Element.Value);
-  if (items->Count() == 1 && dynamic_cast<const TJvSimpleXmlElemText*>(items->Item(0)))
+  if (items->Count() == 1 && dynamic_cast<const TXmlElemText*>(items->Item(0)))
     return false;
   for (int i = 0; i < items->Count(); ++i)
     if (!ElementWritesBack(*items->Item(i)))
@@ -75,8 +77,8 @@ bool ElementWritesBack(const TJvSimpleXmlElem& Element) {
   return true;
 }
 
-template <class TTest> bool AnyNode(TJvSimpleXml& Document, TTest&& Test) {
-  const TJvSimpleXmlElemsProlog& prolog = Document.Prolog();
+template <class TTest> bool AnyNode(TXmlDocument& Document, TTest&& Test) {
+  const TXmlElemsProlog& prolog = Document.Prolog();
   for (int i = 0; i < prolog.Count(); ++i)
     if (Test(*prolog.Item(i)))
       return true;
@@ -96,25 +98,25 @@ std::string FirstDifference(const std::string& A, const std::string& B) {
 
 } // namespace
 
-TLoadOutcome LoadBytes(TJvSimpleXml& Document, std::string_view Data) {
+TLoadOutcome LoadBytes(TXmlDocument& Document, std::string_view Data) {
   TMemoryStream stream;
   stream.Write(Data.data(), static_cast<std::int64_t>(Data.size()));
   stream.Seek(0);
   try {
     Document.LoadFromStream(stream);
-  } catch (const TJvSimpleXmlInvalid& failure) {
+  } catch (const TXmlInvalid& failure) {
     return {failure.message()};
   }
   return {};
 }
 
-std::string SaveBytes(TJvSimpleXml& Document) {
+std::string SaveBytes(TXmlDocument& Document) {
   TMemoryStream stream;
   Document.SaveToStream(stream);
   return stream.ToString();
 }
 
-std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document) {
+std::optional<std::string> CheckSavedRoundTrip(TXmlDocument& Document) {
   if (!WritesReadably(Document)) {
     SaveBytes(Document);
     return std::nullopt;
@@ -122,7 +124,7 @@ std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document) {
   bool exact = WritesBackExactly(Document);
   std::string written = SaveBytes(Document);
   for (int round = 1; round <= MaxNormalisingRounds; ++round) {
-    TJvSimpleXml next;
+    TXmlDocument next;
     if (const TLoadOutcome loaded = LoadBytes(next, written); loaded.Failure)
       return "save " + std::to_string(round) + " does not load: " + *loaded.Failure + " in \"" +
              Printable(written) + "\"";
@@ -141,18 +143,18 @@ std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document) {
 namespace {
 
 // The text an element's tags start with: its prefix and ":", then its name.
-std::string TagText(const TJvSimpleXmlElem& Element) {
+std::string TagText(const TXmlElem& Element) {
   return Element.NameSpace.empty() ? Element.Name() : Element.NameSpace + ":" + Element.Name();
 }
 
-bool HasAttributes(const TJvSimpleXmlElem& Element) {
+bool HasAttributes(const TXmlElem& Element) {
   return Element.PropsIfAny() && Element.PropsIfAny()->Count() > 0;
 }
 
 // An element whose tags cannot be read back as its own: its tag text reads as other
 // markup where it stands, or is empty while attributes follow it.
-bool HasUnwritableTag(const TJvSimpleXmlElem& Element, bool IsRoot) {
-  if (!dynamic_cast<const TJvSimpleXmlElemClassic*>(&Element))
+bool HasUnwritableTag(const TXmlElem& Element, bool IsRoot) {
+  if (!dynamic_cast<const TXmlElemClassic*>(&Element))
     return false;
   const std::string tag = TagText(Element);
   if (tag.empty() && HasAttributes(Element))
@@ -160,7 +162,7 @@ bool HasUnwritableTag(const TJvSimpleXmlElem& Element, bool IsRoot) {
   if (IsRoot ? (tag.starts_with("!") || tag.starts_with("?")) && !tag.starts_with("![CDATA[")
              : tag.starts_with("!--") || tag.starts_with("![CDATA["))
     return true;
-  if (const TJvSimpleXmlElems* items = Element.ItemsIfAny())
+  if (const TXmlElems* items = Element.ItemsIfAny())
     for (int i = 0; i < items->Count(); ++i)
       if (HasUnwritableTag(*items->Item(i), false))
         return true;
@@ -169,21 +171,21 @@ bool HasUnwritableTag(const TJvSimpleXmlElem& Element, bool IsRoot) {
 
 // A declaration whose version or encoding holds a double quote, which it writes as stored
 // between double quotes.
-bool HasQuoteInDeclaration(const TJvSimpleXmlElem& Node) {
-  const auto* header = dynamic_cast<const TJvSimpleXmlElemHeader*>(&Node);
+bool HasQuoteInDeclaration(const TXmlElem& Node) {
+  const auto* header = dynamic_cast<const TXmlElemHeader*>(&Node);
   return header && (header->Version.find('"') != std::string::npos ||
                     header->Encoding.find('"') != std::string::npos);
 }
 
 } // namespace
 
-bool WritesReadably(TJvSimpleXml& Document) {
+bool WritesReadably(TXmlDocument& Document) {
   return !AnyNode(Document, HasNamelessAttribute) && !AnyNode(Document, HasQuoteInDeclaration) &&
          !HasUnwritableTag(Document.Root(), true);
 }
 
-bool WritesBackExactly(TJvSimpleXml& Document) {
-  return !AnyNode(Document, [](const TJvSimpleXmlElem& Node) { return !ElementWritesBack(Node); });
+bool WritesBackExactly(TXmlDocument& Document) {
+  return !AnyNode(Document, [](const TXmlElem& Node) { return !ElementWritesBack(Node); });
 }
 
 std::string Printable(std::string_view Bytes) {
@@ -202,3 +204,5 @@ std::string Printable(std::string_view Bytes) {
     out += "...";
   return out;
 }
+
+} // namespace tagcarry

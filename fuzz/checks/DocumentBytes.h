@@ -2,11 +2,13 @@
 
 // Loading documents from bytes and saving them to bytes, for the fuzz checks.
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace tagcarry {
 
 // The outcome of loading bytes into a document: Failure holds the message of a failed load.
 // A load that raises anything but the library's own failure is not caught here: it
@@ -15,8 +17,8 @@ struct TLoadOutcome {
   std::optional<std::string> Failure;
 };
 
-TLoadOutcome LoadBytes(TJvSimpleXml& Document, std::string_view Data);
-std::string SaveBytes(TJvSimpleXml& Document);
+TLoadOutcome LoadBytes(TXmlDocument& Document, std::string_view Data);
+std::string SaveBytes(TXmlDocument& Document);
 
 // Saves Document and loads what it wrote into a fresh document, which must succeed; when
 // the tree WritesBackExactly, saving the fresh document must give the same bytes again.
@@ -24,7 +26,7 @@ std::string SaveBytes(TJvSimpleXml& Document);
 // layer of raw references and settles the blanks) until a tree writes back exactly, and
 // that one must then hold to it; after MaxNormalisingRounds rounds the check gives up.
 // Trees that do not WritesReadably are only saved. Gives the broken property.
-std::optional<std::string> CheckSavedRoundTrip(TJvSimpleXml& Document);
+std::optional<std::string> CheckSavedRoundTrip(TXmlDocument& Document);
 
 inline constexpr int MaxNormalisingRounds = 16;
 
@@ -36,7 +38,7 @@ inline constexpr int MaxNormalisingRounds = 16;
 // declaration whose version or encoding holds a double quote (read from «&quot;» or from
 // between apostrophes), written as stored between double quotes.
 // Such a tree is only saved, not read back.
-bool WritesReadably(TJvSimpleXml& Document);
+bool WritesReadably(TXmlDocument& Document);
 
 // True when every value in the tree reads back as itself from where the writer puts it,
 // so that one save and load must give the same bytes again. These values do not, by the
@@ -49,7 +51,9 @@ bool WritesReadably(TJvSimpleXml& Document);
 // - a text node whose value does not end in a blank: the line break the writer puts after
 //   it is read back into it, as one CR; likewise an element whose only child is a text node,
 //   which reads back as the element's value.
-bool WritesBackExactly(TJvSimpleXml& Document);
+bool WritesBackExactly(TXmlDocument& Document);
 
 // A short, printable form of bytes for failure descriptions.
 std::string Printable(std::string_view Bytes);
+
+} // namespace tagcarry

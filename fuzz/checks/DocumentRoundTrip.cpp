@@ -1,8 +1,10 @@
 #include "DocumentBytes.h"
 #include "FuzzChecks.h"
 
+namespace tagcarry {
+
 std::optional<std::string> CheckDocumentRoundTrip(std::string_view Data) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   if (const TLoadOutcome loaded = LoadBytes(document, Data); loaded.Failure) {
     // A failed load leaves a partial tree; the writer must still cope with it.
     SaveBytes(document);
@@ -10,3 +12,5 @@ std::optional<std::string> CheckDocumentRoundTrip(std::string_view Data) {
   }
   return CheckSavedRoundTrip(document);
 }
+
+} // namespace tagcarry

@@ -1,6 +1,8 @@
 #include "DocumentBytes.h"
 #include "FuzzChecks.h"
 
+namespace tagcarry {
+
 std::optional<std::string> CheckEntityPair(std::string_view Data) {
   const std::string text(Data);
   for (const bool collapse : {false, true}) {
@@ -20,3 +22,5 @@ std::optional<std::string> CheckEntityPair(std::string_view Data) {
            "\", not the text \"" + Printable(text) + "\"";
   return std::nullopt;
 }
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 
 #include <unordered_map>
 
+namespace tagcarry {
+
 namespace {
 
 // The table's answer for every key in use must be that of the key's first entry, as a
@@ -33,8 +35,8 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
   const std::string_view oldBytes =
       split == std::string_view::npos ? Data : Data.substr(split + FilePairSeparator.size());
 
-  TJvSimpleXml newDoc;
-  TJvSimpleXml oldDoc;
+  TXmlDocument newDoc;
+  TXmlDocument oldDoc;
   if (LoadBytes(newDoc, newBytes).Failure || LoadBytes(oldDoc, oldBytes).Failure)
     return std::nullopt;
 
@@ -54,3 +56,5 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
 
   return CheckSavedRoundTrip(newDoc);
 }
+
+} // namespace tagcarry

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace tagcarry {
+
 // Arbitrary bytes as a document: the load either succeeds or fails with the library's own
 // failure. What loaded saves, loads again and saves to bytes that a further round trip
 // keeps (see DocumentBytes.h for which round trip must already be exact).
@@ -27,3 +29,5 @@ std::optional<std::string> CheckEntityPair(std::string_view Data);
 std::optional<std::string> CheckFilePair(std::string_view Data);
 
 inline constexpr std::string_view FilePairSeparator = "\n@@old@@\n";
+
+} // namespace tagcarry

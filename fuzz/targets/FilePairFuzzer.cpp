@@ -2,6 +2,8 @@
 
 #include "FuzzerMain.h"
 
+using namespace tagcarry;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   return RunCheck(CheckFilePair, Data, Size);
 }

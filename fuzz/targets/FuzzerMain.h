@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <exception>
 
+namespace tagcarry {
+
 using TFuzzCheck = std::optional<std::string> (*)(std::string_view Data);
 
 inline int RunCheck(TFuzzCheck Check, const std::uint8_t* Data, std::size_t Size) {
@@ -27,3 +29,5 @@ inline int RunCheck(TFuzzCheck Check, const std::uint8_t* Data, std::size_t Size
   }
   return 0;
 }
+
+} // namespace tagcarry

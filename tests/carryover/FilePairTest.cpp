@@ -2,11 +2,13 @@
 #include "carryover/OldTable.h"
 #include "carryover/RunState.h"
 #include "support/CarryOverFixture.h"
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+namespace tagcarry {
 
 namespace {
 
@@ -32,7 +34,7 @@ protected:
 
 // The message a front end would show for a failed load of Path.
 std::string LoadFailureMessage(const std::string& Path) {
-  TJvSimpleXml doc;
+  TXmlDocument doc;
   try {
     doc.LoadFromFile(Path);
   } catch (const std::exception& failure) {
@@ -154,6 +156,8 @@ TEST_F(FilePairTest, KeepsTheOriginalFailureNested) {
   try {
     std::rethrow_exception(Failure);
   } catch (const ERunFileFailure& failure) {
-    EXPECT_THROW(std::rethrow_if_nested(failure), TJvSimpleXmlInvalid);
+    EXPECT_THROW(std::rethrow_if_nested(failure), TXmlInvalid);
   }
 }
+
+} // namespace tagcarry

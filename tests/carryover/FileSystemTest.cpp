@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 TEST(FileSystemTest, ListsEveryEntryWithItsKind) {
@@ -91,3 +93,5 @@ TEST(FileSystemTest, ResolvesPathsComponentByComponent) {
   EXPECT_FALSE(IsSameOrInside("/ab", "/a"));
   EXPECT_FALSE(IsSameOrInside("/a", "/a/b"));
 }
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -149,3 +151,5 @@ TEST_F(FolderWalkTest, CountsTheFilesAWalkHandles) {
   ASSERT_EQ(::mkfifo((NewDir() + "pipe").c_str(), 0600), 0);
   EXPECT_EQ(CountWalkFiles(NewDir(), ResultDir()), 3);
 }
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagcarry {
+
 namespace {
 
 struct TMergeCase {
@@ -112,3 +114,5 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Tag", "q"}, {"Russian", "y"}},
                    0}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace tagcarry

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace tagcarry {
+
 namespace {
 
 using TEntries = std::vector<std::pair<std::string, std::string>>;
@@ -163,3 +165,5 @@ TEST_F(OldTable, CollectingWithoutARebuildStillFindsTheFirstEntry) {
   ASSERT_TRUE(FindOldText("b"));
   EXPECT_EQ(FoundText, "3");
 }
+
+} // namespace tagcarry

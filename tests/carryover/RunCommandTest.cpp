@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(RunCommandTest, NeverWalksTheResultThroughALink) {
   EXPECT_TRUE(fs::is_directory(ResultDir() + "out"));
   EXPECT_TRUE(fs::is_empty(ResultDir() + "out"));
 }
+
+} // namespace tagcarry

@@ -9,6 +9,8 @@
 
 #include <sys/wait.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -88,3 +90,5 @@ TEST_F(BinaryTest, CarriesTheExampleModOver) {
             ReadBytes(examples + "/Новая версия мода/data/ui/Menu.XML"));
   EXPECT_FALSE(fs::exists(Tree.Path("result/data/texts/removed.xml")));
 }
+
+} // namespace tagcarry

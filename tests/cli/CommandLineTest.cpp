@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace tagcarry {
+
 namespace {
 
 struct TOutput {
@@ -148,3 +150,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongUsageTest,
                                            std::vector<std::string>{"only-one"},
                                            std::vector<std::string>{"a", "b"},
                                            std::vector<std::string>{"a", "b", "c", "d"}));
+
+} // namespace tagcarry

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace tagcarry {
+
 namespace {
 
 // The message prefixes of the library's failures.
@@ -65,7 +67,7 @@ const std::string Small = "<?xml version=\"1.0\"?>\r\n"
 // Loads Bytes; a failure must be the library's own. Gives the failure's message, or
 // nothing when the load succeeded.
 std::optional<std::string> LoadOrLibraryFailure(std::string_view Bytes) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   const TLoadOutcome outcome = LoadBytes(document, Bytes);
   if (outcome.Failure) {
     EXPECT_TRUE(IsLibraryMessage(*outcome.Failure)) << *outcome.Failure;
@@ -125,3 +127,5 @@ TEST(BadXmlInBulk, CutsBetweenThePrologAndTheRootFail) {
     EXPECT_TRUE(LoadOrLibraryFailure(bytes)) << "a file cut before its root element loaded";
   }
 }
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace tagcarry {
+
 namespace {
 
 bool SlowTestsWanted() {
@@ -44,3 +46,5 @@ TEST_F(TFaultRun, FileOfSeveralHundredMegabytes) {
   EXPECT_TRUE(LogHas(outcome, "Изменены " + std::to_string(Records) + " тегов"));
   EXPECT_TRUE(LogHas(outcome, "Результат: " + ResultPath("data/big.xml") + "  .....ok"));
 }
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagcarry {
+
 class TFaultRun : public ::testing::Test {
 protected:
   std::string NewPath(const std::string& Relative) const { return Scratch.Path("new/" + Relative); }
@@ -64,3 +66,5 @@ protected:
 
   TScratch Scratch;
 };
+
+} // namespace tagcarry

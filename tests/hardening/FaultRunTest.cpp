@@ -10,6 +10,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -194,3 +196,5 @@ TEST_F(TFaultRun, ResultLinksIntoTheSourcesAreNeverWrittenThrough) {
   EXPECT_EQ(outcome.LastErrLine(), "tagcarry: Cannot write \"" + ResultPath("sub") +
                                        "\": it leads into the new or old version folder.");
 }
+
+} // namespace tagcarry

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -253,3 +255,5 @@ bool PermissionsApplyInChild() {
   }();
   return apply;
 }
+
+} // namespace tagcarry

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the
 // end. Everyone may enter it and write into it, so that a child run under another user
 // can work there.
@@ -81,3 +83,5 @@ bool DropRootRights();
 // True when permissions stop this process, in a child after DropRootRights: what the
 // tests that make a file unreadable need.
 bool PermissionsApplyInChild();
+
+} // namespace tagcarry

@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,3 +66,5 @@ TEST_F(TFaultRun, RunKilledWhileWritingThenRunAgain) {
     fs::remove_all(Scratch.Path("result"));
   }
 }
+
+} // namespace tagcarry

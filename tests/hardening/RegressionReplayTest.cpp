@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,3 +57,5 @@ TEST(RegressionReplay, EveryFixedFindingStaysFixed) {
 TEST(RegressionReplay, DISABLED_OpenFindings) {
   ReplayAll(fs::path(TAGCARRY_REGRESSIONS_DIR) / "open");
 }
+
+} // namespace tagcarry

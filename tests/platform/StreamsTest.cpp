@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+namespace tagcarry {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -195,3 +197,5 @@ TEST(FileStreamWrites, ALargeWriteToAFullDeviceRaisesAtOnce) {
 }
 
 } // namespace
+
+} // namespace tagcarry

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagcarry {
+
 TEST(StringList, KeepsOrderAndDuplicatesAndFindsFirstIgnoringCase) {
   int a = 1, b = 2, c = 3;
   THashedStringlist<int> list;
@@ -26,3 +28,5 @@ TEST(StringList, IndexErrorNamesTheIndex) {
   }
   EXPECT_THROW(list.Strings(-1), EListError);
 }
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+namespace tagcarry {
+
 namespace {
 
 struct NumberCase {
@@ -79,3 +81,5 @@ TEST(TextUtils, SameTextIgnoresCaseOfLatinAndCyrillicLettersOnly) {
 }
 
 } // namespace
+
+} // namespace tagcarry

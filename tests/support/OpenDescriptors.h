@@ -5,6 +5,8 @@
 
 #include <dirent.h>
 
+namespace tagcarry {
+
 inline int OpenDescriptorCount() {
   int count = 0;
   if (DIR* dir = ::opendir("/proc/self/fd")) {
@@ -14,3 +16,5 @@ inline int OpenDescriptorCount() {
   }
   return count;
 }
+
+} // namespace tagcarry

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <stdexcept>
 
+namespace tagcarry {
+
 namespace {
 
 struct TSentMessage {
@@ -209,4 +211,7 @@ private slots:
 };
 
 UI_TEST(FolderPickerTest)
+
+} // namespace tagcarry
+
 #include "FolderPickerTest.moc"

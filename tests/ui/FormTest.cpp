@@ -13,6 +13,8 @@
 #include <QTest>
 #include <filesystem>
 
+namespace tagcarry {
+
 namespace {
 
 // Changes the current directory for one test and goes back afterwards.
@@ -129,4 +131,7 @@ private slots:
 };
 
 UI_TEST(FormTest)
+
+} // namespace tagcarry
+
 #include "FormTest.moc"

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+namespace tagcarry {
+
 TModalAnswerer::TModalAnswerer(std::function<void(QWidget*)> Answer) : Answer(std::move(Answer)) {
   Timer.setInterval(10);
   connect(&Timer, &QTimer::timeout, this, &TModalAnswerer::Poll);
@@ -24,3 +26,5 @@ TBoxAnswerer::TBoxAnswerer()
                          Box->standardButtons(), Box->standardButton(Box->defaultButton())});
         Box->defaultButton() ? Box->defaultButton()->click() : Box->reject();
       }) {}
+
+} // namespace tagcarry

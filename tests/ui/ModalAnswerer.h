@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace tagcarry {
+
 class TModalAnswerer : public QObject {
 public:
   // Answer gets each modal window once it is visible and closes it.
@@ -40,3 +42,5 @@ public:
 private:
   TModalAnswerer Answerer;
 };
+
+} // namespace tagcarry

@@ -6,13 +6,15 @@
 #include "ModalAnswerer.h"
 #include "TempTree.h"
 #include "ui/Unit1.h"
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <filesystem>
+
+namespace tagcarry {
 
 namespace {
 
@@ -50,8 +52,8 @@ QString Q(const std::string& Text) {
 // What the XML library itself says about a file.
 QString ParserMessage(const std::string& Path) {
   try {
-    TJvSimpleXml().LoadFromFile(Path);
-  } catch (const TJvSimpleXmlInvalid& Failure) {
+    TXmlDocument().LoadFromFile(Path);
+  } catch (const TXmlInvalid& Failure) {
     return Q(Failure.what());
   }
   return {};
@@ -204,4 +206,7 @@ private slots:
 };
 
 UI_TEST(RunTest)
+
+} // namespace tagcarry
+
 #include "RunTest.moc"

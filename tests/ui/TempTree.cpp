@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace tagcarry {
+
 std::string TTempTree::Path(const std::string& Relative) const {
   const std::string Root = Dir.path().toStdString();
   return Relative.empty() ? Root : Root + "/" + Relative;
@@ -23,3 +25,5 @@ std::string TTempTree::Read(const std::string& Relative) const {
 void TTempTree::MakeFolder(const std::string& Relative) const {
   std::filesystem::create_directories(Path(Relative));
 }
+
+} // namespace tagcarry

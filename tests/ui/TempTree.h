@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <string>
 
+namespace tagcarry {
+
 class TTempTree {
 public:
   // The full path of Relative inside the tree ("" gives the tree's own folder).
@@ -16,3 +18,5 @@ public:
 private:
   QTemporaryDir Dir;
 };
+
+} // namespace tagcarry

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 namespace {
 
 std::map<std::string, TUiTestFactory>& Registry() {
@@ -28,6 +30,10 @@ bool RegisterUiTest(const char* Name, TUiTestFactory Factory) {
   Registry().emplace(Name, std::move(Factory));
   return true;
 }
+
+} // namespace tagcarry
+
+using namespace tagcarry;
 
 int main(int argc, char* argv[]) {
   QApplication Application(argc, argv);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagcarry {
+
 namespace {
 
 // A document whose interesting part grows with K, and what it must read as.
@@ -58,7 +60,7 @@ const Shape Shapes[] = {
 
 class BlockBoundaries : public testing::TestWithParam<Shape> {
 protected:
-  TJvSimpleXml Document;
+  TXmlDocument Document;
 
   std::string Read(TMemoryStream& Stream, const std::string& Text) {
     Stream.Write(Text.data(), static_cast<std::int64_t>(Text.size()));
@@ -88,3 +90,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BlockBoundaries, testing::ValuesIn(Shapes),
                          [](const testing::TestParamInfo<Shape>& Info) { return Info.param.Name; });
 
 } // namespace
+
+} // namespace tagcarry

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace tagcarry {
+
 namespace {
 
 using Reports = std::vector<std::pair<std::int64_t, std::int64_t>>;
@@ -11,13 +13,13 @@ using Reports = std::vector<std::pair<std::int64_t, std::int64_t>>;
 class DocumentEvents : public testing::Test {
 protected:
   void RecordSaveProgress() {
-    Doc.OnSaveProgress = [this](TJvSimpleXml* Sender, std::int64_t Position, std::int64_t Total) {
+    Doc.OnSaveProgress = [this](TXmlDocument* Sender, std::int64_t Position, std::int64_t Total) {
       EXPECT_EQ(Sender, &Doc);
       Seen.emplace_back(Position, Total);
     };
   }
 
-  TJvSimpleXml Doc;
+  TXmlDocument Doc;
   TPieceStream Stream;
   Reports Seen;
 };
@@ -32,7 +34,7 @@ TEST_F(DocumentEvents, SaveOfAnEmptyPrologCountsTheDeclarationItAdds) {
 }
 
 TEST_F(DocumentEvents, SaveReportsOncePerNodeBetweenTheOpeningAndClosingReports) {
-  Doc.Prolog().Append(new TJvSimpleXmlElemHeader);
+  Doc.Prolog().Append(new TXmlElemHeader);
   Doc.Root().SetName("r");
   AddElement(Doc.Root(), "a");
   AddElement(Doc.Root(), "b");
@@ -44,17 +46,17 @@ TEST_F(DocumentEvents, SaveReportsOncePerNodeBetweenTheOpeningAndClosingReports)
 }
 
 TEST_F(DocumentEvents, EveryNodeKindReportsAfterItsLastDescendant) {
-  auto* comment = new TJvSimpleXmlElemComment(nullptr);
+  auto* comment = new TXmlElemComment(nullptr);
   Doc.Prolog().Append(comment);
   Doc.Root().SetName("r");
-  TJvSimpleXmlElem* a = AddElement(Doc.Root(), "a");
-  AddNode<TJvSimpleXmlElemText>(*a, "");
-  AddNode<TJvSimpleXmlElemCData>(*AddElement(*a, "b"), "c");
-  AddNode<TJvSimpleXmlElemComment>(Doc.Root(), "x");
+  TXmlElem* a = AddElement(Doc.Root(), "a");
+  AddNode<TXmlElemText>(*a, "");
+  AddNode<TXmlElemCData>(*AddElement(*a, "b"), "c");
+  AddNode<TXmlElemComment>(Doc.Root(), "x");
 
   // The last line written when each report comes tells which node reported.
   std::vector<std::string> lastLines;
-  Doc.OnSaveProgress = [&](TJvSimpleXml*, std::int64_t, std::int64_t) {
+  Doc.OnSaveProgress = [&](TXmlDocument*, std::int64_t, std::int64_t) {
     lastLines.push_back(Stream.Pieces.empty() ? "" : Stream.Pieces.back());
   };
   Doc.SaveToStream(Stream);
@@ -89,13 +91,13 @@ TEST_F(DocumentEvents, DoSaveProgressCountsFromTheSavedPosition) {
 
 TEST_F(DocumentEvents, ParseAndLoadOperationsPassTheirArgumentsOn) {
   std::vector<std::string> calls;
-  Doc.OnTagParsed = [&](TJvSimpleXml* Sender, const std::string& Name) {
+  Doc.OnTagParsed = [&](TXmlDocument* Sender, const std::string& Name) {
     calls.push_back((Sender == &Doc ? "tag " : "? ") + Name);
   };
-  Doc.OnValueParsed = [&](TJvSimpleXml* Sender, const std::string& Name, const std::string& Value) {
+  Doc.OnValueParsed = [&](TXmlDocument* Sender, const std::string& Name, const std::string& Value) {
     calls.push_back((Sender == &Doc ? "value " : "? ") + Name + "=" + Value);
   };
-  Doc.OnLoadProgress = [&](TJvSimpleXml* Sender, std::int64_t Position, std::int64_t Total) {
+  Doc.OnLoadProgress = [&](TXmlDocument* Sender, std::int64_t Position, std::int64_t Total) {
     calls.push_back((Sender == &Doc ? "load " : "? ") + std::to_string(Position) + "/" +
                     std::to_string(Total));
   };
@@ -106,3 +108,5 @@ TEST_F(DocumentEvents, ParseAndLoadOperationsPassTheirArgumentsOn) {
 }
 
 } // namespace
+
+} // namespace tagcarry

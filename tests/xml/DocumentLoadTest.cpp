@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace tagcarry {
+
 namespace {
 
 using Progress = std::vector<std::pair<std::int64_t, std::int64_t>>;
@@ -16,22 +18,22 @@ using Progress = std::vector<std::pair<std::int64_t, std::int64_t>>;
 // A document whose load events are written down as they come.
 class DocumentLoad : public testing::Test {
 protected:
-  TJvSimpleXml Document;
+  TXmlDocument Document;
   Progress Reports;
   std::vector<std::string> Parsed;
 
   void RecordProgress() {
-    Document.OnLoadProgress = [this](TJvSimpleXml* Sender, std::int64_t Position,
+    Document.OnLoadProgress = [this](TXmlDocument* Sender, std::int64_t Position,
                                      std::int64_t Total) {
       EXPECT_EQ(Sender, &Document);
       Reports.emplace_back(Position, Total);
     };
   }
   void RecordParsing() {
-    Document.OnTagParsed = [this](TJvSimpleXml*, const std::string& Name) {
+    Document.OnTagParsed = [this](TXmlDocument*, const std::string& Name) {
       Parsed.push_back("tag " + Name);
     };
-    Document.OnValueParsed = [this](TJvSimpleXml*, const std::string& Name,
+    Document.OnValueParsed = [this](TXmlDocument*, const std::string& Name,
                                     const std::string& Value) {
       Parsed.push_back("value " + Name + "=" + Value);
     };
@@ -122,3 +124,5 @@ TEST_F(DocumentLoad, AMissingFileNamesTheFileAndLeavesTheDocumentAsItWas) {
 }
 
 } // namespace
+
+} // namespace tagcarry

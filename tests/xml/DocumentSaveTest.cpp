@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace tagcarry {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,7 +47,7 @@ protected:
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  TJvSimpleXml Doc;
+  TXmlDocument Doc;
   fs::path Dir;
   const std::string Body = "<r a=\"1\">\r\n <b>x &#38; y</b>\r\n</r>\r\n";
 };
@@ -55,18 +57,18 @@ TEST_F(DocumentSave, EmptyPrologGainsTheDefaultDeclarationAndKeepsIt) {
   Doc.SaveToStream(first);
   EXPECT_EQ(first.Text(), DefaultDeclaration + Body);
   ASSERT_EQ(Doc.Prolog().Count(), 1);
-  EXPECT_NE(dynamic_cast<TJvSimpleXmlElemHeader*>(Doc.Prolog().Item(0)), nullptr);
+  EXPECT_NE(dynamic_cast<TXmlElemHeader*>(Doc.Prolog().Item(0)), nullptr);
   Doc.SaveToStream(second);
   EXPECT_EQ(second.Text(), first.Text());
   EXPECT_EQ(Doc.Prolog().Count(), 1);
 }
 
 TEST_F(DocumentSave, WritesPrologNodesInOrderUnindentedBeforeTheRoot) {
-  auto* comment = new TJvSimpleXmlElemComment(nullptr);
+  auto* comment = new TXmlElemComment(nullptr);
   comment->Value = " c ";
-  auto* doctype = new TJvSimpleXmlElemDocType(nullptr);
+  auto* doctype = new TXmlElemDocType(nullptr);
   doctype->Value = "r";
-  auto* sheet = new TJvSimpleXmlElemSheet(nullptr);
+  auto* sheet = new TXmlElemSheet(nullptr);
   sheet->Props().Add("href", "s.xsl");
   Doc.Prolog().Append(comment);
   Doc.Prolog().Append(doctype);
@@ -148,7 +150,7 @@ TEST_F(DocumentSave, AFullDeviceFailsTheSaveNamingTheFileAndTheReason) {
 
 // Runs Prepare and then the save in a child process; gives the message the save raised
 // there, or "saved".
-std::string SaveInChild(TJvSimpleXml& Doc, const std::string& Name,
+std::string SaveInChild(TXmlDocument& Doc, const std::string& Name,
                         const std::function<void()>& Prepare) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0)
@@ -215,14 +217,14 @@ TEST_F(DocumentSave, AShortWriteFailsTheSaveAndKeepsWhatWasWritten) {
 TEST_F(DocumentSave, ASaveStartedFromInsideAWriteLeavesTheOuterPiecesWhole) {
   // A stream that, on each write, saves another document somewhere else first.
   struct TNestingStream : TPieceStream {
-    TJvSimpleXml* Other = nullptr;
+    TXmlDocument* Other = nullptr;
     std::int64_t Write(const void* Buffer, std::int64_t Count) override {
       TMemoryStream elsewhere;
       Other->SaveToStream(elsewhere);
       return TPieceStream::Write(Buffer, Count);
     }
   } nesting;
-  TJvSimpleXml other;
+  TXmlDocument other;
   other.Root().SetName("other");
   AddElement(other.Root(), "o", "<long value>");
   nesting.Other = &other;
@@ -238,3 +240,5 @@ TEST_F(DocumentSave, AFailingStreamStopsTheSave) {
 }
 
 } // namespace
+
+} // namespace tagcarry

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagcarry {
+
 namespace {
 
 using ReadCase = TextCase; // the tree's summary, or the error message
@@ -9,7 +11,7 @@ using ReadCase = TextCase; // the tree's summary, or the error message
 // A document exists in every test: creating one installs the entity decoding.
 class ElementReading : public testing::TestWithParam<ReadCase> {
 protected:
-  TJvSimpleXml Document;
+  TXmlDocument Document;
 };
 
 TEST_P(ElementReading, GivesTheTree) {
@@ -110,20 +112,20 @@ void PrintTo(const PositionCase& Case, std::ostream* Out) {
 
 class StreamPositions : public testing::TestWithParam<PositionCase> {
 protected:
-  TJvSimpleXml Document;
+  TXmlDocument Document;
 };
 
 TEST_P(StreamPositions, AfterEachReader) {
   const PositionCase& c = GetParam();
   auto stream = StreamOf(c.Input);
-  TJvSimpleXmlElemClassic element(nullptr);
+  TXmlElemClassic element(nullptr);
   const std::string reader = c.Reader;
   if (reader == "element")
     element.LoadFromStream(*stream, nullptr);
   else if (reader == "attributes")
     element.Props().LoadFromStream(*stream);
   else if (reader == "text")
-    TJvSimpleXmlElemText(nullptr).LoadFromStream(*stream, nullptr);
+    TXmlElemText(nullptr).LoadFromStream(*stream, nullptr);
   else
     element.Items().LoadFromStream(*stream, nullptr);
   EXPECT_EQ(stream->Position(), c.Position);
@@ -146,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"children", "<b/>\r\n", 6}));
 
 TEST(ElementReader, EmptyDataGivesAnElementWithoutName) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   EXPECT_EQ(ReadElement(""), "");
 }
 
 TEST(ElementReader, LeavesCreateNoListsNobodyAskedFor) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   auto stream = StreamOf("<r><a/><b>x</b><c></c><d ></d></r>");
-  TJvSimpleXmlElemClassic root(nullptr);
+  TXmlElemClassic root(nullptr);
   root.LoadFromStream(*stream, nullptr);
   ASSERT_EQ(root.ChildCount(), 4);
   for (int i = 0; i < 4; ++i) {
@@ -164,11 +166,11 @@ TEST(ElementReader, LeavesCreateNoListsNobodyAskedFor) {
 }
 
 TEST(ElementReader, ChildrenKnowTheirParentAndAreKeyedByName) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   auto stream = StreamOf("<r><a/>t<a/><!--c--></r>");
-  TJvSimpleXmlElemClassic root(nullptr);
+  TXmlElemClassic root(nullptr);
   root.LoadFromStream(*stream, nullptr);
-  TJvSimpleXmlElems& items = root.Items();
+  TXmlElems& items = root.Items();
   ASSERT_EQ(items.Count(), 4);
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(items.Item(i)->Parent(), &root);
@@ -179,9 +181,9 @@ TEST(ElementReader, ChildrenKnowTheirParentAndAreKeyedByName) {
 }
 
 TEST(ChildListReader, KeepsALoneTextRunAsANodeAndGivesTheEndTag) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   auto stream = StreamOf("  x  y </a>rest");
-  TJvSimpleXmlElemClassic parent(nullptr);
+  TXmlElemClassic parent(nullptr);
   EXPECT_EQ(parent.Items().LoadFromStream(*stream, nullptr), "a");
   EXPECT_EQ(Summary(parent), "('x y ')");
   EXPECT_EQ(parent.Items().Item(0)->Parent(), &parent);
@@ -189,8 +191,8 @@ TEST(ChildListReader, KeepsALoneTextRunAsANodeAndGivesTheEndTag) {
 }
 
 TEST(ElementReader, ReadingAnElementWithChildrenAgainAppendsToThem) {
-  TJvSimpleXml document;
-  TJvSimpleXmlElemClassic element(nullptr);
+  TXmlDocument document;
+  TXmlElemClassic element(nullptr);
   element.LoadFromStream(*StreamOf("<a><b/></a>"), nullptr);
   // A lone text run only becomes the Value when it is the element's only child.
   element.LoadFromStream(*StreamOf("<a>x</a>"), nullptr);
@@ -207,14 +209,14 @@ std::string Nested(int Depth) {
 }
 
 TEST(ElementReader, AcceptsNestingUpToTheLimit) {
-  TJvSimpleXml document;
-  TJvSimpleXmlElemClassic root(nullptr);
+  TXmlDocument document;
+  TXmlElemClassic root(nullptr);
   root.LoadFromStream(*StreamOf(Nested(MaxElementDepth)), nullptr);
   EXPECT_EQ(root.NodeCount(), MaxElementDepth);
 }
 
 TEST(ElementReader, RefusesNestingBeyondTheLimitInsteadOfOverflowingTheStack) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   std::string startTags;
   for (int i = 0; i < 100000; ++i)
     startTags += "<a>";
@@ -225,3 +227,5 @@ TEST(ElementReader, RefusesNestingBeyondTheLimitInsteadOfOverflowingTheStack) {
 }
 
 } // namespace
+
+} // namespace tagcarry

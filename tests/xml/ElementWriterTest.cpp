@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace tagcarry {
+
 namespace {
 
 using Pieces = std::vector<std::string>;
@@ -12,11 +14,11 @@ using Pieces = std::vector<std::string>;
 // Every test runs with the escaping a new document installs.
 class ElementWriter : public testing::Test {
 protected:
-  TJvSimpleXml Document;
-  TJvSimpleXmlElemClassic Root{nullptr};
+  TXmlDocument Document;
+  TXmlElemClassic Root{nullptr};
   TPieceStream Stream;
 
-  std::string Save(TJvSimpleXmlElem& Node, const std::string& Indent = "") {
+  std::string Save(TXmlElem& Node, const std::string& Indent = "") {
     Node.SaveToStream(Stream, Indent, nullptr);
     return Stream.Text();
   }
@@ -29,7 +31,7 @@ TEST_F(ElementWriter, WritesTheRootAndItsChildrenPieceByPiece) {
 
   // Progress is reported after a node and everything in it are written.
   std::vector<std::size_t> writesAtReport;
-  Document.OnSaveProgress = [&](TJvSimpleXml*, std::int64_t, std::int64_t) {
+  Document.OnSaveProgress = [&](TXmlDocument*, std::int64_t, std::int64_t) {
     writesAtReport.push_back(Stream.Pieces.size());
   };
   Root.SaveToStream(Stream, "", &Document);
@@ -42,9 +44,9 @@ TEST_F(ElementWriter, WritesTheRootAndItsChildrenPieceByPiece) {
 
 TEST_F(ElementWriter, IndentsOneBlankPerLevelAndWritesTextNodesOnTheirOwnLines) {
   Root.SetName("a");
-  AddNode<TJvSimpleXmlElemText>(Root, "x");
+  AddNode<TXmlElemText>(Root, "x");
   AddElement(*AddElement(Root, "b"), "c", "v");
-  AddNode<TJvSimpleXmlElemText>(Root, "y");
+  AddNode<TXmlElemText>(Root, "y");
   EXPECT_EQ(Save(Root), "<a>\r\n x\r\n <b>\r\n  <c>v</c>\r\n </b>\r\n y\r\n</a>\r\n");
 }
 
@@ -56,7 +58,7 @@ TEST_F(ElementWriter, StartsEveryLineWithTheIndentGiven) {
 
 TEST_F(ElementWriter, WritesTheDeepestNestingALoadAccepts) {
   Root.SetName("e");
-  TJvSimpleXmlElem* deepest = &Root;
+  TXmlElem* deepest = &Root;
   for (int level = 2; level <= MaxElementDepth; ++level)
     deepest = AddElement(*deepest, "e");
   deepest->Value = "v";
@@ -69,7 +71,7 @@ TEST_F(ElementWriter, WritesTheDeepestNestingALoadAccepts) {
 
 struct ElementCase {
   const char* Title;
-  std::function<void(TJvSimpleXmlElem&)> Build;
+  std::function<void(TXmlElem&)> Build;
   std::string Expected;
 };
 
@@ -112,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ElementCase{"LoneTextChildTakesThreeLines",
                                 [](auto& e) {
                                   e.SetName("e");
-                                  AddNode<TJvSimpleXmlElemText>(e, "t");
+                                  AddNode<TXmlElemText>(e, "t");
                                 },
                                 "<e>\r\n t\r\n</e>\r\n"},
                     ElementCase{"EmptyTextChildWritesNothing",
                                 [](auto& e) {
                                   e.SetName("e");
-                                  AddNode<TJvSimpleXmlElemText>(e, "");
+                                  AddNode<TXmlElemText>(e, "");
                                 },
                                 "<e>\r\n</e>\r\n"},
                     ElementCase{"PrefixedElementKeepsItsPrefixInBothTags",
@@ -145,15 +147,15 @@ TEST_F(ElementWriter, WritesValuesAsStoredWhenEscapingIsOff) {
   Root.SetName("e");
   Root.Value = "<&>";
   Root.Props().Add("a", "\"");
-  AddNode<TJvSimpleXmlElemText>(*AddElement(Root, "t"), "'&'");
+  AddNode<TXmlElemText>(*AddElement(Root, "t"), "'&'");
   EXPECT_EQ(Save(Root), "<e a=\"\"\">\r\n <t>\r\n  '&'\r\n </t>\r\n</e>\r\n");
   Document.SetEncodeDecode(true);
 }
 
 TEST_F(ElementWriter, TextNodeWithoutValueStillReportsProgress) {
-  TJvSimpleXmlElemText text(nullptr);
+  TXmlElemText text(nullptr);
   int reports = 0;
-  Document.OnSaveProgress = [&](TJvSimpleXml*, std::int64_t, std::int64_t) { ++reports; };
+  Document.OnSaveProgress = [&](TXmlDocument*, std::int64_t, std::int64_t) { ++reports; };
   text.SaveToStream(Stream, " ", &Document);
   EXPECT_TRUE(Stream.Pieces.empty());
   EXPECT_EQ(reports, 1);
@@ -161,14 +163,14 @@ TEST_F(ElementWriter, TextNodeWithoutValueStillReportsProgress) {
 
 TEST_F(ElementWriter, WritingLeavesLeavesWithoutLists) {
   Root.SetName("a");
-  TJvSimpleXmlElem* leaf = AddElement(Root, "b", "v");
+  TXmlElem* leaf = AddElement(Root, "b", "v");
   Save(Root);
   EXPECT_EQ(leaf->ItemsIfAny(), nullptr);
   EXPECT_EQ(leaf->PropsIfAny(), nullptr);
 }
 
 TEST_F(ElementWriter, AttributeListIsOneWriteOrNone) {
-  TJvSimpleXmlProps props;
+  TXmlProps props;
   props.SaveToStream(Stream);
   props.Add("a", "1");
   props.SaveToStream(Stream);
@@ -181,8 +183,8 @@ TEST_F(ElementWriter, AttributeListIsOneWriteOrNone) {
 }
 
 TEST_F(ElementWriter, AttributeTextAppendsToABuffer) {
-  TJvSimpleXmlProps props;
-  TJvSimpleXmlProp& prop = *props.Add("href", "a.xsl?x=1&y='2'");
+  TXmlProps props;
+  TXmlProp& prop = *props.Add("href", "a.xsl?x=1&y='2'");
   EXPECT_EQ(prop.SaveToString(), " href=\"a.xsl?x=1&#38;y=&#39;2&#39;\"");
   std::string buffer = "<x";
   prop.NameSpace = "xml";
@@ -191,3 +193,5 @@ TEST_F(ElementWriter, AttributeTextAppendsToABuffer) {
 }
 
 } // namespace
+
+} // namespace tagcarry

@@ -1,6 +1,8 @@
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
+
+namespace tagcarry {
 
 namespace {
 
@@ -87,3 +89,5 @@ TEST(PlainDecoding, LeavesEveryTextAsItIs) {
 }
 
 } // namespace
+
+} // namespace tagcarry

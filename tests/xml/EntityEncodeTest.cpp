@@ -1,6 +1,8 @@
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
+
+namespace tagcarry {
 
 namespace {
 
@@ -46,3 +48,5 @@ TEST(PlainEncode, AppendsTheTextUnchanged) {
 }
 
 } // namespace
+
+} // namespace tagcarry

@@ -5,22 +5,24 @@
 #include <utility>
 #include <vector>
 
+namespace tagcarry {
+
 namespace {
 
-using NodeMaker = std::unique_ptr<TJvSimpleXmlElem> (*)();
+using NodeMaker = std::unique_ptr<TXmlElem> (*)();
 
-template <class T> std::unique_ptr<TJvSimpleXmlElem> Make() {
+template <class T> std::unique_ptr<TXmlElem> Make() {
   return std::make_unique<T>(nullptr);
 }
-std::unique_ptr<TJvSimpleXmlElem> MakeHeader() {
-  return std::make_unique<TJvSimpleXmlElemHeader>();
+std::unique_ptr<TXmlElem> MakeHeader() {
+  return std::make_unique<TXmlElemHeader>();
 }
 
-const NodeMaker Comment = Make<TJvSimpleXmlElemComment>;
-const NodeMaker CData = Make<TJvSimpleXmlElemCData>;
+const NodeMaker Comment = Make<TXmlElemComment>;
+const NodeMaker CData = Make<TXmlElemCData>;
 const NodeMaker Header = MakeHeader;
-const NodeMaker DocType = Make<TJvSimpleXmlElemDocType>;
-const NodeMaker Sheet = Make<TJvSimpleXmlElemSheet>;
+const NodeMaker DocType = Make<TXmlElemDocType>;
+const NodeMaker Sheet = Make<TXmlElemSheet>;
 
 struct MarkupCase {
   NodeMaker Kind;
@@ -34,14 +36,14 @@ void PrintTo(const MarkupCase& Case, std::ostream* Out) {
 
 class MarkupReading : public testing::TestWithParam<MarkupCase> {
 protected:
-  TJvSimpleXml Document;
+  TXmlDocument Document;
 };
 
 // Every construct is followed by more data: the reader must stop right after its ">".
 TEST_P(MarkupReading, ReadsTheNodeAndStopsAfterIt) {
   const MarkupCase& c = GetParam();
   auto stream = StreamOf(c.Input + "<next/>");
-  std::unique_ptr<TJvSimpleXmlElem> node = c.Kind();
+  std::unique_ptr<TXmlElem> node = c.Kind();
   node->LoadFromStream(*stream, nullptr);
   EXPECT_EQ(Summary(*node), c.Expected);
   EXPECT_EQ(node->Name(), "");
@@ -80,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{Sheet, "<?xml-stylesheet?>", "<?sheet?>"}));
 
 TEST(MarkupReader, DeclarationKeepsNoAttributes) {
-  TJvSimpleXml document;
-  TJvSimpleXmlElemHeader header;
+  TXmlDocument document;
+  TXmlElemHeader header;
   header.LoadFromStream(*StreamOf("<?xml version='1.0' encoding='a'?>"), nullptr);
   EXPECT_EQ(header.Props().Count(), 0);
 }
@@ -90,7 +92,7 @@ class MarkupErrors : public MarkupReading {};
 
 TEST_P(MarkupErrors, FailWithTheirMessage) {
   const MarkupCase& c = GetParam();
-  std::unique_ptr<TJvSimpleXmlElem> node = c.Kind();
+  std::unique_ptr<TXmlElem> node = c.Kind();
   EXPECT_EQ(InvalidMessage([&] { node->LoadFromStream(*StreamOf(c.Input), nullptr); }), c.Expected);
 }
 
@@ -121,17 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Given a document, a markup reader reports each block it reads and the value it read.
 TEST(MarkupReader, ReportsToADocumentWhenGivenOne) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   std::vector<std::pair<std::int64_t, std::int64_t>> progress;
   std::vector<std::string> values;
-  document.OnLoadProgress = [&](TJvSimpleXml*, std::int64_t Position, std::int64_t Total) {
+  document.OnLoadProgress = [&](TXmlDocument*, std::int64_t Position, std::int64_t Total) {
     progress.emplace_back(Position, Total);
   };
-  document.OnValueParsed = [&](TJvSimpleXml*, const std::string& Name, const std::string& Value) {
+  document.OnValueParsed = [&](TXmlDocument*, const std::string& Name, const std::string& Value) {
     values.push_back(Name + "|" + Value);
   };
   const std::string doctype = "<!DOCTYPE " + std::string(1100, 'd') + " >";
-  TJvSimpleXmlElemDocType node(nullptr);
+  TXmlElemDocType node(nullptr);
   node.LoadFromStream(*StreamOf(doctype + "<r/>"), &document);
   EXPECT_EQ(progress,
             (std::vector<std::pair<std::int64_t, std::int64_t>>{{1025, 1116}, {1116, 1116}}));
@@ -140,3 +142,5 @@ TEST(MarkupReader, ReportsToADocumentWhenGivenOne) {
 }
 
 } // namespace
+
+} // namespace tagcarry

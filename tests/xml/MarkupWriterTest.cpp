@@ -5,13 +5,15 @@
 #include <functional>
 #include <memory>
 
+namespace tagcarry {
+
 namespace {
 
 using Pieces = std::vector<std::string>;
 
 struct MarkupCase {
   const char* Title;
-  std::function<std::unique_ptr<TJvSimpleXmlElem>()> Make;
+  std::function<std::unique_ptr<TXmlElem>()> Make;
   std::string Indent;
   Pieces Expected;
 };
@@ -21,7 +23,7 @@ void PrintTo(const MarkupCase& Case, std::ostream* Out) {
   *Out << Case.Title;
 }
 
-template <class T> std::function<std::unique_ptr<TJvSimpleXmlElem>()> Node(std::string Value) {
+template <class T> std::function<std::unique_ptr<TXmlElem>()> Node(std::string Value) {
   return [Value] {
     auto node = std::make_unique<T>(nullptr);
     node->Value = Value;
@@ -29,10 +31,10 @@ template <class T> std::function<std::unique_ptr<TJvSimpleXmlElem>()> Node(std::
   };
 }
 
-std::function<std::unique_ptr<TJvSimpleXmlElem>()> Header(std::string Version, std::string Encoding,
-                                                          bool Standalone) {
+std::function<std::unique_ptr<TXmlElem>()> Header(std::string Version, std::string Encoding,
+                                                  bool Standalone) {
   return [=] {
-    auto header = std::make_unique<TJvSimpleXmlElemHeader>();
+    auto header = std::make_unique<TXmlElemHeader>();
     header->Version = Version;
     header->Encoding = Encoding;
     header->Standalone = Standalone;
@@ -40,10 +42,10 @@ std::function<std::unique_ptr<TJvSimpleXmlElem>()> Header(std::string Version, s
   };
 }
 
-std::function<std::unique_ptr<TJvSimpleXmlElem>()>
+std::function<std::unique_ptr<TXmlElem>()>
 Sheet(std::vector<std::pair<std::string, std::string>> Attributes) {
   return [=] {
-    auto sheet = std::make_unique<TJvSimpleXmlElemSheet>(nullptr);
+    auto sheet = std::make_unique<TXmlElemSheet>(nullptr);
     for (const auto& [name, value] : Attributes)
       sheet->Props().Add(name, value);
     return sheet;
@@ -52,15 +54,15 @@ Sheet(std::vector<std::pair<std::string, std::string>> Attributes) {
 
 class MarkupForms : public testing::TestWithParam<MarkupCase> {
 protected:
-  TJvSimpleXml Document; // installs the escaping hooks
+  TXmlDocument Document; // installs the escaping hooks
 };
 
 // Each node is written as the pieces given and reports its progress once, at the end.
 TEST_P(MarkupForms, WriteTheirPiecesAndReportOnce) {
-  std::unique_ptr<TJvSimpleXmlElem> node = GetParam().Make();
+  std::unique_ptr<TXmlElem> node = GetParam().Make();
   TPieceStream stream;
   std::vector<std::size_t> writesAtReport;
-  Document.OnSaveProgress = [&](TJvSimpleXml*, std::int64_t, std::int64_t) {
+  Document.OnSaveProgress = [&](TXmlDocument*, std::int64_t, std::int64_t) {
     writesAtReport.push_back(stream.Pieces.size());
   };
   node->SaveToStream(stream, GetParam().Indent, &Document);
@@ -71,18 +73,18 @@ TEST_P(MarkupForms, WriteTheirPiecesAndReportOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MarkupForms,
     testing::Values(
-        MarkupCase{"EmptyComment", Node<TJvSimpleXmlElemComment>(""), "", {"<!--", "-->\r\n"}},
+        MarkupCase{"EmptyComment", Node<TXmlElemComment>(""), "", {"<!--", "-->\r\n"}},
         MarkupCase{"CommentIsNotEscaped",
-                   Node<TJvSimpleXmlElemComment>(" a - b -- <&> "),
+                   Node<TXmlElemComment>(" a - b -- <&> "),
                    "  ",
                    {"  <!--", " a - b -- <&> ", "-->\r\n"}},
         MarkupCase{"CDataIsNotEscaped",
-                   Node<TJvSimpleXmlElemCData>("x < y & z"),
+                   Node<TXmlElemCData>("x < y & z"),
                    " ",
                    {" <![CDATA[", "x < y & z", "]]>\r\n"}},
-        MarkupCase{"EmptyCData", Node<TJvSimpleXmlElemCData>(""), "", {"<![CDATA[", "]]>\r\n"}},
+        MarkupCase{"EmptyCData", Node<TXmlElemCData>(""), "", {"<![CDATA[", "]]>\r\n"}},
         MarkupCase{"DefaultDeclaration",
-                   [] { return std::make_unique<TJvSimpleXmlElemHeader>(); },
+                   [] { return std::make_unique<TXmlElemHeader>(); },
                    "",
                    {"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"}},
         MarkupCase{"DeclarationWithoutEncoding",
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " ",
                    {" <?xml version=\"1<0\" encoding=\"a&b\" standalone=\"yes\"?>\r\n"}},
         MarkupCase{"DocTypeIgnoresTheIndentAndIsNotEscaped",
-                   Node<TJvSimpleXmlElemDocType>("html [<!ENTITY a \"&b;\">]"),
+                   Node<TXmlElemDocType>("html [<!ENTITY a \"&b;\">]"),
                    "  ",
                    {"<!DOCTYPE html [<!ENTITY a \"&b;\">]>\r\n"}},
         MarkupCase{
@@ -106,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Title); });
 
 TEST(MarkupWriters, WriteTheSameBytesEveryTimeWithoutADocument) {
-  TJvSimpleXml document;
-  TJvSimpleXmlElemSheet sheet(nullptr);
+  TXmlDocument document;
+  TXmlElemSheet sheet(nullptr);
   sheet.Props().Add("href", "&");
-  TJvSimpleXmlElemHeader header;
+  TXmlElemHeader header;
   header.Encoding = "";
   TPieceStream stream;
   sheet.SaveToStream(stream, "", nullptr);
@@ -122,3 +124,5 @@ TEST(MarkupWriters, WriteTheSameBytesEveryTimeWithoutADocument) {
 }
 
 } // namespace
+
+} // namespace tagcarry

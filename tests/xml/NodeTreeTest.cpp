@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+namespace tagcarry {
+
 namespace {
 
 TEST(NodeTree, NewNodeHasNothingButItsParent) {
-  TJvSimpleXmlElemClassic parent(nullptr);
-  TJvSimpleXmlElemText node(&parent);
+  TXmlElemClassic parent(nullptr);
+  TXmlElemText node(&parent);
   EXPECT_EQ(node.Parent(), &parent);
   EXPECT_EQ(node.Name(), "");
   EXPECT_EQ(node.ItemsIfAny(), nullptr);
@@ -15,8 +17,8 @@ TEST(NodeTree, NewNodeHasNothingButItsParent) {
 }
 
 TEST(NodeTree, SetNameNeverEmptiesANameAndKeepsTheParentsKeyInStep) {
-  TJvSimpleXmlElemClassic parent(nullptr);
-  TJvSimpleXmlElem* first = AddElement(parent, "a");
+  TXmlElemClassic parent(nullptr);
+  TXmlElem* first = AddElement(parent, "a");
   AddElement(parent, "b");
   first->SetName("");
   EXPECT_EQ(first->Name(), "a");
@@ -28,9 +30,9 @@ TEST(NodeTree, SetNameNeverEmptiesANameAndKeepsTheParentsKeyInStep) {
 }
 
 TEST(NodeTree, RenameFindsTheNodeByIdentityOnly) {
-  TJvSimpleXmlElemClassic parent(nullptr), stranger(nullptr);
+  TXmlElemClassic parent(nullptr), stranger(nullptr);
   AddElement(parent, "a");
-  TJvSimpleXmlElems empty(&stranger);
+  TXmlElems empty(&stranger);
   empty.Rename(&stranger, "x"); // no list: nothing happens
   parent.Items().Rename(&stranger, "x");
   EXPECT_EQ(parent.Items().List->Strings(0), "a");
@@ -38,10 +40,10 @@ TEST(NodeTree, RenameFindsTheNodeByIdentityOnly) {
 }
 
 TEST(NodeTree, ChildItemGivesNonePastTheEndAndRaisesBelowZero) {
-  TJvSimpleXmlElemClassic parent(nullptr);
+  TXmlElemClassic parent(nullptr);
   EXPECT_EQ(parent.Items().Item(0), nullptr); // no list yet
-  TJvSimpleXmlElem* a = AddElement(parent, "same");
-  TJvSimpleXmlElem* b = AddElement(parent, "same");
+  TXmlElem* a = AddElement(parent, "same");
+  TXmlElem* b = AddElement(parent, "same");
   EXPECT_EQ(parent.Items().Item(0), a);
   EXPECT_EQ(parent.Items().Item(1), b);
   EXPECT_EQ(parent.Items().Item(2), nullptr);
@@ -54,7 +56,7 @@ TEST(NodeTree, ChildItemGivesNonePastTheEndAndRaisesBelowZero) {
 }
 
 TEST(NodeTree, AttributeItemRaisesOutsideItsEntries) {
-  TJvSimpleXmlProps props;
+  TXmlProps props;
   EXPECT_EQ(props.Item(0), nullptr); // no list yet
   props.Add("a", "1");
   EXPECT_EQ(props.Item(0)->Value, "1");
@@ -68,10 +70,10 @@ TEST(NodeTree, AttributeItemRaisesOutsideItsEntries) {
 }
 
 TEST(NodeTree, AttributesAreFoundWithoutRegardToCaseFirstMatchWinning) {
-  TJvSimpleXmlProps props;
+  TXmlProps props;
   EXPECT_EQ(props.ItemNamed("x"), nullptr);
   EXPECT_EQ(props.ValueOf("x", "dflt"), "dflt");
-  TJvSimpleXmlProp* first = props.Add("version", "1.0");
+  TXmlProp* first = props.Add("version", "1.0");
   props.Add("VERSION", "2.0");
   props.Add("\xE8\xEC\xFF", "ru"); // "имя"
   EXPECT_EQ(first->Parent, &props);
@@ -83,27 +85,27 @@ TEST(NodeTree, AttributesAreFoundWithoutRegardToCaseFirstMatchWinning) {
 }
 
 TEST(NodeTree, NodeCountCountsTheSubtreeWithoutCreatingLists) {
-  TJvSimpleXmlElemClassic root(nullptr);
+  TXmlElemClassic root(nullptr);
   EXPECT_EQ(root.NodeCount(), 1);
   EXPECT_EQ(root.ItemsIfAny(), nullptr);
-  TJvSimpleXmlElem* a = AddElement(root, "a");
+  TXmlElem* a = AddElement(root, "a");
   AddElement(root, "b");
   EXPECT_EQ(root.NodeCount(), 3);
-  AddNode<TJvSimpleXmlElemText>(*a, "");
+  AddNode<TXmlElemText>(*a, "");
   EXPECT_EQ(root.NodeCount(), 4);
   EXPECT_EQ(root.Items().Item(1)->ItemsIfAny(), nullptr);
 }
 
 TEST(NodeTree, ClearEmptiesTheListsThatExistAndKeepsNameAndValue) {
-  TJvSimpleXmlElemClassic root(nullptr);
+  TXmlElemClassic root(nullptr);
   root.SetName("r");
   root.Value = "v";
   root.NameSpace = "p";
-  TJvSimpleXmlElem* a = AddElement(root, "a");
+  TXmlElem* a = AddElement(root, "a");
   AddElement(*AddElement(*a, "deep"), "deeper")->Props().Add("x", "1");
   root.Props().Add("k", "v");
-  TJvSimpleXmlElems* items = root.ItemsIfAny();
-  TJvSimpleXmlProps* props = root.PropsIfAny();
+  TXmlElems* items = root.ItemsIfAny();
+  TXmlProps* props = root.PropsIfAny();
 
   root.Clear(); // the whole subtree is released (the sanitizer build checks for leaks)
   EXPECT_EQ(root.Name(), "r");
@@ -114,25 +116,25 @@ TEST(NodeTree, ClearEmptiesTheListsThatExistAndKeepsNameAndValue) {
   EXPECT_EQ(items->Count(), 0);
   EXPECT_EQ(props->Count(), 0);
 
-  TJvSimpleXmlElemClassic leaf(nullptr);
+  TXmlElemClassic leaf(nullptr);
   leaf.Clear();
   EXPECT_EQ(leaf.ItemsIfAny(), nullptr);
   EXPECT_EQ(leaf.PropsIfAny(), nullptr);
 }
 
 TEST(NodeTree, PrologOwnsItsNodesAndRaisesOutsideThem) {
-  TJvSimpleXml doc;
+  TXmlDocument doc;
   EXPECT_EQ(doc.Prolog().Count(), 0);
   EXPECT_THROW(doc.Prolog().Item(0), EListError);
-  doc.Prolog().Append(new TJvSimpleXmlElemHeader);
-  doc.Prolog().Append(new TJvSimpleXmlElemComment(nullptr));
+  doc.Prolog().Append(new TXmlElemHeader);
+  doc.Prolog().Append(new TXmlElemComment(nullptr));
   EXPECT_EQ(doc.Prolog().Count(), 2);
   doc.Prolog().Clear();
   EXPECT_EQ(doc.Prolog().Count(), 0);
 }
 
 TEST(NodeTree, HeaderStartsWithTheDefaults) {
-  TJvSimpleXmlElemHeader header;
+  TXmlElemHeader header;
   EXPECT_EQ(header.Version, "1.0");
   EXPECT_EQ(header.Encoding, "iso-8859-1");
   EXPECT_FALSE(header.Standalone);
@@ -140,13 +142,13 @@ TEST(NodeTree, HeaderStartsWithTheDefaults) {
 }
 
 TEST(NodeTree, EscapingSwitchInstallsThePairForEveryDocument) {
-  TJvSimpleXml first;
+  TXmlDocument first;
   EXPECT_TRUE(first.EncodeDecode());
   EXPECT_EQ(EncodeHook, &EntityEncode);
   first.SetEncodeDecode(false);
   EXPECT_EQ(EncodeHook, &PlainEncode);
   EXPECT_EQ(DecodeHook, &PlainDecode);
-  TJvSimpleXml second; // a new document turns escaping back on for all
+  TXmlDocument second; // a new document turns escaping back on for all
   EXPECT_EQ(EncodeHook, &EntityEncode);
   EXPECT_EQ(DecodeHook, &EntityDecode);
   first.SetEncodeDecode(false); // its flag is still false: nothing happens
@@ -154,3 +156,5 @@ TEST(NodeTree, EscapingSwitchInstallsThePairForEveryDocument) {
 }
 
 } // namespace
+
+} // namespace tagcarry

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagcarry {
+
 namespace {
 
 struct PrologCase {
@@ -16,7 +18,7 @@ void PrintTo(const PrologCase& Case, std::ostream* Out) {
 
 class PrologReading : public testing::TestWithParam<PrologCase> {
 protected:
-  TJvSimpleXml Document;
+  TXmlDocument Document;
 
   void Load(const std::string& Text) { Document.LoadFromStream(*StreamOf(Text)); }
 };
@@ -46,7 +48,7 @@ using ErrorCase = TextCase; // the message of the failed load
 class PrologErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(PrologErrors, FailTheLoad) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   EXPECT_EQ(InvalidMessage([&] { document.LoadFromStream(*StreamOf(GetParam().Input)); }),
             GetParam().Expected);
 }
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(CDataEndsTheProlog, PrologErrors,
                              "but </> found."}));
 
 TEST(PrologReader, LeavesTheStreamOnTheRootsStartTag) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   const std::string prolog = "<?xml version='1.0'?> <!--c-->\r\n";
   auto stream = StreamOf(prolog + "<r/>");
   document.Prolog().LoadFromStream(*stream, nullptr);
@@ -97,7 +99,7 @@ TEST(PrologReader, LeavesTheStreamOnTheRootsStartTag) {
 }
 
 TEST(PrologReader, AFailedLoadKeepsTheNodesReadBeforeTheFailure) {
-  TJvSimpleXml document;
+  TXmlDocument document;
   EXPECT_EQ(InvalidMessage(
                 [&] { document.LoadFromStream(*StreamOf("<?xml version='1.0'?><!--c--><!x")); }),
             UnexpectedText);
@@ -105,3 +107,5 @@ TEST(PrologReader, AFailedLoadKeepsTheNodesReadBeforeTheFailure) {
 }
 
 } // namespace
+
+} // namespace tagcarry

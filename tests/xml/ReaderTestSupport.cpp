@@ -1,11 +1,13 @@
 #include "ReaderTestSupport.h"
 
-std::string AttributesSummary(const TJvSimpleXmlProps* Props) {
+namespace tagcarry {
+
+std::string AttributesSummary(const TXmlProps* Props) {
   if (!Props || Props->Count() == 0)
     return "";
   std::string text = "[";
   for (int i = 0; i < Props->Count(); ++i) {
-    const TJvSimpleXmlProp* prop = Props->Item(i);
+    const TXmlProp* prop = Props->Item(i);
     if (i > 0)
       text += ' ';
     if (!prop->NameSpace.empty())
@@ -15,18 +17,18 @@ std::string AttributesSummary(const TJvSimpleXmlProps* Props) {
   return text + "]";
 }
 
-std::string Summary(const TJvSimpleXmlElem& Node) {
-  if (dynamic_cast<const TJvSimpleXmlElemText*>(&Node))
+std::string Summary(const TXmlElem& Node) {
+  if (dynamic_cast<const TXmlElemText*>(&Node))
     return "'" + Node.Value + "'";
-  if (dynamic_cast<const TJvSimpleXmlElemComment*>(&Node))
+  if (dynamic_cast<const TXmlElemComment*>(&Node))
     return "<!--" + Node.Value + "-->";
-  if (dynamic_cast<const TJvSimpleXmlElemCData*>(&Node))
+  if (dynamic_cast<const TXmlElemCData*>(&Node))
     return "<![" + Node.Value + "]>";
-  if (dynamic_cast<const TJvSimpleXmlElemDocType*>(&Node))
+  if (dynamic_cast<const TXmlElemDocType*>(&Node))
     return "<!DOCTYPE " + Node.Value + ">";
-  if (dynamic_cast<const TJvSimpleXmlElemSheet*>(&Node))
+  if (dynamic_cast<const TXmlElemSheet*>(&Node))
     return "<?sheet" + AttributesSummary(Node.PropsIfAny()) + "?>";
-  if (const auto* header = dynamic_cast<const TJvSimpleXmlElemHeader*>(&Node))
+  if (const auto* header = dynamic_cast<const TXmlElemHeader*>(&Node))
     return "<?" + header->Version + "," + header->Encoding + "," +
            (header->Standalone ? "yes" : "no") + "?>";
   std::string text = Node.NameSpace.empty() ? Node.Name() : Node.NameSpace + ':' + Node.Name();
@@ -42,7 +44,7 @@ std::string Summary(const TJvSimpleXmlElem& Node) {
   return text;
 }
 
-std::string PrologSummary(TJvSimpleXmlElemsProlog& Prolog) {
+std::string PrologSummary(TXmlElemsProlog& Prolog) {
   std::string text;
   for (int i = 0; i < Prolog.Count(); ++i)
     text += (i > 0 ? " " : "") + Summary(*Prolog.Item(i));
@@ -52,7 +54,7 @@ std::string PrologSummary(TJvSimpleXmlElemsProlog& Prolog) {
 std::string InvalidMessage(const std::function<void()>& Action) {
   try {
     Action();
-  } catch (const TJvSimpleXmlInvalid& e) {
+  } catch (const TXmlInvalid& e) {
     return e.message();
   }
   return "no error";
@@ -60,7 +62,9 @@ std::string InvalidMessage(const std::function<void()>& Action) {
 
 std::string ReadElement(const std::string& Text) {
   auto stream = StreamOf(Text);
-  TJvSimpleXmlElemClassic element(nullptr);
+  TXmlElemClassic element(nullptr);
   element.LoadFromStream(*stream, nullptr);
   return Summary(element);
 }
+
+} // namespace tagcarry

@@ -4,12 +4,14 @@
 // and the message of a failed read.
 
 #include "platform/Streams.h"
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+
+namespace tagcarry {
 
 // One row of a table of inputs: what reading Input must give (a summary or a message).
 struct TextCase {
@@ -43,13 +45,15 @@ public:
 //   element   [ns:]name[attributes]="value"(children)   attributes as [ns:]name='value'
 //   text 'x'   comment <!--x-->   CDATA <![x]>   declaration <?version,encoding,yes|no?>
 //   DOCTYPE <!DOCTYPE x>   stylesheet <?sheet[attributes]?>
-std::string Summary(const TJvSimpleXmlElem& Node);
-std::string AttributesSummary(const TJvSimpleXmlProps* Props);
+std::string Summary(const TXmlElem& Node);
+std::string AttributesSummary(const TXmlProps* Props);
 // The prolog's nodes, each summarised, separated by spaces.
-std::string PrologSummary(TJvSimpleXmlElemsProlog& Prolog);
+std::string PrologSummary(TXmlElemsProlog& Prolog);
 
-// The message of the TJvSimpleXmlInvalid that Action raises, or "no error".
+// The message of the TXmlInvalid that Action raises, or "no error".
 std::string InvalidMessage(const std::function<void()>& Action);
 
 // Reads Text with a new ordinary element's reader and summarises it.
 std::string ReadElement(const std::string& Text);
+
+} // namespace tagcarry

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace tagcarry {
+
 namespace {
 
 const std::string DefaultDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
@@ -15,7 +17,7 @@ std::string LoadAndSave(const std::string& Text) {
   TMemoryStream in;
   in.Write(Text.data(), static_cast<std::int64_t>(Text.size()));
   in.Seek(0);
-  TJvSimpleXml doc;
+  TXmlDocument doc;
   doc.LoadFromStream(in);
   TMemoryStream out;
   doc.SaveToStream(out);
@@ -71,13 +73,13 @@ TEST(RoundTrip, TextInTheWritersLayoutComesBackByteForByte) {
 TEST(RoundTrip, SavedFileLoadsBackToTheSameBytes) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("round-trip-" + std::to_string(::getpid()) + ".xml");
-  TJvSimpleXml doc;
+  TXmlDocument doc;
   doc.Root().SetName("r");
   AddElement(doc.Root(), "v", "a < b & \"c\" 'd' " + SwordRu)->Props().Add("k", "<&>");
   TMemoryStream first;
   doc.SaveToStream(first);
   doc.SaveToFile(path.string());
-  TJvSimpleXml again;
+  TXmlDocument again;
   again.LoadFromFile(path.string());
   std::filesystem::remove(path);
   EXPECT_EQ(again.Root().Items().Item(0)->Value, "a < b & \"c\" 'd' " + SwordRu);
@@ -103,3 +105,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, EncodeThenDecode,
                                          "\xCC\xE5\xF7 & \xB8"));
 
 } // namespace
+
+} // namespace tagcarry

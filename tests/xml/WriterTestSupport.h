@@ -4,10 +4,12 @@
 // small builders for trees made in code.
 
 #include "platform/Streams.h"
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <string>
 #include <vector>
+
+namespace tagcarry {
 
 // A memory stream that also keeps each Write call as a piece of its own.
 class TPieceStream : public TMemoryStream {
@@ -22,9 +24,9 @@ public:
 };
 
 // Appends a new ordinary element to Parent's children and gives it.
-inline TJvSimpleXmlElemClassic* AddElement(TJvSimpleXmlElem& Parent, const std::string& Name,
-                                           const std::string& Value = "") {
-  auto* element = new TJvSimpleXmlElemClassic(&Parent);
+inline TXmlElemClassic* AddElement(TXmlElem& Parent, const std::string& Name,
+                                   const std::string& Value = "") {
+  auto* element = new TXmlElemClassic(&Parent);
   element->SetName(Name);
   element->Value = Value;
   Parent.Items().Append(element);
@@ -32,7 +34,7 @@ inline TJvSimpleXmlElemClassic* AddElement(TJvSimpleXmlElem& Parent, const std::
 }
 
 // Appends a new child of kind T with the given Value to Parent's children and gives it.
-template <class T> T* AddNode(TJvSimpleXmlElem& Parent, const std::string& Value) {
+template <class T> T* AddNode(TXmlElem& Parent, const std::string& Value) {
   auto* node = new T(&Parent);
   node->Value = Value;
   Parent.Items().Append(node);
@@ -41,3 +43,5 @@ template <class T> T* AddNode(TJvSimpleXmlElem& Parent, const std::string& Value
 
 // Windows-1251 bytes of the Russian word used in the translation examples.
 inline const std::string SwordRu = "\xCC\xE5\xF7"; // "Меч"
+
+} // namespace tagcarry

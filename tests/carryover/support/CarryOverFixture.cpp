@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace tagcarry {
+
 namespace {
 
 // Folders outside the test's own tree (a refused run may name "/") are not looked at.
@@ -80,3 +82,5 @@ ERunFileFailure TCarryOverFixture::CaughtFailure() const {
   }
   return ERunFileFailure("", "", TFileAction::Reading);
 }
+
+} // namespace tagcarry

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace tagcarry {
+
 // A text file of records: each (key, Russian text) becomes a Text element with Tag, English
 // and Russian children, indented by two blanks per level, lines ended by CR LF.
 std::string RecordsXml(const std::vector<std::pair<std::string, std::string>>& Records);
@@ -73,3 +75,5 @@ void TCarryOverFixture::Around(const std::string& NewFolder, const std::string& 
     Step();
   });
 }
+
+} // namespace tagcarry

@@ -1,10 +1,12 @@
 #include "NodeSketch.h"
 
+namespace tagcarry {
+
 namespace {
 
-void AddChildren(TJvSimpleXmlElem& Parent, const TListSketch& List) {
+void AddChildren(TXmlElem& Parent, const TListSketch& List) {
   for (const TNodeSketch& spec : List) {
-    auto* child = new TJvSimpleXmlElemClassic(&Parent);
+    auto* child = new TXmlElemClassic(&Parent);
     child->SetName(spec.Name);
     child->Value = spec.Value;
     Parent.Items().Append(child);
@@ -24,17 +26,17 @@ std::string DescribeNode(const std::string& Name, const std::string& Value,
 
 } // namespace
 
-std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSketch& List) {
-  auto root = std::make_unique<TJvSimpleXmlElemClassic>(nullptr);
+std::unique_ptr<TXmlElemClassic> BuildRoot(const TListSketch& List) {
+  auto root = std::make_unique<TXmlElemClassic>(nullptr);
   root->SetName("Texts");
   AddChildren(*root, List);
   return root;
 }
 
-std::string Describe(TJvSimpleXmlElems& List) {
+std::string Describe(TXmlElems& List) {
   std::string text;
   for (int i = 0; i < List.Count(); ++i) {
-    TJvSimpleXmlElem& e = *List.Item(i);
+    TXmlElem& e = *List.Item(i);
     text +=
         (i ? " " : "") + DescribeNode(e.Name(), e.Value, e.ChildCount() ? Describe(e.Items()) : "");
   }
@@ -47,3 +49,5 @@ std::string Describe(const TListSketch& List) {
     text += (i ? " " : "") + DescribeNode(List[i].Name, List[i].Value, Describe(List[i].Children));
   return text;
 }
+
+} // namespace tagcarry

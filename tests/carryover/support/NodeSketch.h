@@ -3,11 +3,13 @@
 // Node trees written down in tests: {"Tag", "k1"}, Group("Other", {{"Tag", "m"}, {"Russian",
 // "y"}}).
 
-#include "xml/SimpleXML.h"
+#include "xml/XmlDocument.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace tagcarry {
 
 struct TNodeSketch {
   TNodeSketch(std::string AName, std::string AValue, std::vector<TNodeSketch> AChildren = {})
@@ -26,8 +28,10 @@ inline TNodeSketch Group(std::string Name, TListSketch Children) {
 }
 
 // A root element holding the list.
-std::unique_ptr<TJvSimpleXmlElemClassic> BuildRoot(const TListSketch& List);
+std::unique_ptr<TXmlElemClassic> BuildRoot(const TListSketch& List);
 
 // The list written back in the notation of the specs: "Tag=k1 Group[Tag=m Russian=y]".
-std::string Describe(TJvSimpleXmlElems& List);
+std::string Describe(TXmlElems& List);
 std::string Describe(const TListSketch& List);
+
+} // namespace tagcarry

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace tagcarry {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -81,3 +83,5 @@ TTreeSnapshot Snapshot(const std::string& Folder) {
   }
   return snapshot;
 }
+
+} // namespace tagcarry

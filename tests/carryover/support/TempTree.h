@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace tagcarry {
+
 class TTempTree {
 public:
   TTempTree();
@@ -33,3 +35,5 @@ std::string ReadBytes(const std::string& Path);
 // "<link> target" for a link (links are not followed).
 using TTreeSnapshot = std::map<std::string, std::string>;
 TTreeSnapshot Snapshot(const std::string& Folder);
+
+} // namespace tagcarry

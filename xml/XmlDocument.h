@@ -1,0 +1,278 @@
+#pragma once
+
+// The XML document library: a tree of nodes, read from a byte stream and written back as
+// text. All text is bytes; nothing is converted between character sets.
+
+#include "platform/Component.h"
+#include "platform/Exceptions.h"
+#include "platform/Streams.h"
+#include "platform/StringList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tagcarry {
+
+class TXmlDocument;
+class TXmlElem;
+class TXmlElems;
+class TXmlProps;
+
+// The one failure class of the library: every parse error is raised as this.
+class TXmlInvalid : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// ---------------------------------------------------------------- escaping hooks
+
+// Appends the escaped form of Source to Dest.
+using TEncodeRoutine = void (*)(std::string_view Source, std::string& Dest);
+// Rewrites Text in place, optionally collapsing runs of blanks.
+using TDecodeRoutine = void (*)(std::string& Text, bool CollapseBlanks);
+
+// Process-wide; installed by document creation and by SetEncodeDecode.
+extern TEncodeRoutine EncodeHook;
+extern TDecodeRoutine DecodeHook;
+
+void EntityEncode(std::string_view Source, std::string& Dest);
+void EntityDecode(std::string& Text, bool CollapseBlanks);
+void PlainEncode(std::string_view Source, std::string& Dest);
+void PlainDecode(std::string& Text, bool CollapseBlanks);
+
+// ---------------------------------------------------------------- attributes
+
+class TXmlProp {
+public:
+  std::string Name;
+  std::string Value;
+  TXmlProps* Parent = nullptr;
+  std::string NameSpace;
+
+  // " " [NameSpace ":"] Name "=" '"' EncodeHook(Value) '"'
+  std::string SaveToString() const;
+  void AppendTo(std::string& Dest) const;
+};
+
+class TXmlProps {
+public:
+  TXmlProps() = default;
+  TXmlProps(const TXmlProps&) = delete;
+  TXmlProps& operator=(const TXmlProps&) = delete;
+  virtual ~TXmlProps();
+
+  TXmlProp* Add(const std::string& Name, const std::string& Value);
+  int Count() const;
+  // Raises the list's index error outside 0..Count-1; none when there is no list yet.
+  TXmlProp* Item(int Index) const;
+  TXmlProp* ItemNamed(const std::string& Name) const;
+  std::string ValueOf(const std::string& Name, const std::string& Default) const;
+  virtual void Clear();
+
+  // Reads attributes up to the "/", ">" or "?" that ends the list; the stream is left on it.
+  void LoadFromStream(TStream& Stream);
+  void SaveToStream(TStream& Stream);
+
+  std::unique_ptr<THashedStringlist<TXmlProp>> List;
+};
+
+// ---------------------------------------------------------------- nodes
+
+class TXmlElem {
+public:
+  explicit TXmlElem(TXmlElem* AParent);
+  TXmlElem(const TXmlElem&) = delete;
+  TXmlElem& operator=(const TXmlElem&) = delete;
+  virtual ~TXmlElem();
+
+  // Empties the child and attribute lists that exist; names and values stay.
+  virtual void Clear();
+  virtual void LoadFromStream(TStream& Stream, TXmlDocument* Document) = 0;
+  virtual void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) = 0;
+
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& Value);
+  TXmlElem* Parent() const { return FParent; }
+
+  // The child list and attribute list, created on first use.
+  TXmlElems& Items();
+  TXmlProps& Props();
+  // The lists as they are, without creating them: none when nobody asked for them yet.
+  TXmlElems* ItemsIfAny() const { return FItems.get(); }
+  TXmlProps* PropsIfAny() const { return FProps.get(); }
+  // Number of children, without creating the list.
+  int ChildCount() const;
+
+  int NodeCount() const;
+
+  std::string Value;
+  std::string NameSpace;
+
+private:
+  std::string FName;
+  TXmlElem* FParent;
+  std::unique_ptr<TXmlElems> FItems;
+  std::unique_ptr<TXmlProps> FProps;
+};
+
+class TXmlElemClassic : public TXmlElem {
+public:
+  using TXmlElem::TXmlElem;
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
+};
+
+class TXmlElemText : public TXmlElem {
+public:
+  using TXmlElem::TXmlElem;
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
+};
+
+class TXmlElemComment : public TXmlElem {
+public:
+  using TXmlElem::TXmlElem;
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
+};
+
+class TXmlElemCData : public TXmlElem {
+public:
+  using TXmlElem::TXmlElem;
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
+};
+
+class TXmlElemHeader : public TXmlElem {
+public:
+  // A declaration with the defaults: version "1.0", encoding "iso-8859-1", not standalone.
+  TXmlElemHeader();
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
+
+  bool Standalone = false;
+  std::string Encoding;
+  std::string Version;
+};
+
+class TXmlElemDocType : public TXmlElem {
+public:
+  using TXmlElem::TXmlElem;
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
+};
+
+class TXmlElemSheet : public TXmlElem {
+public:
+  using TXmlElem::TXmlElem;
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
+};
+
+// ---------------------------------------------------------------- child list
+
+class TXmlElems {
+public:
+  explicit TXmlElems(TXmlElem* AParent) : FParent(AParent) {}
+  TXmlElems(const TXmlElems&) = delete;
+  TXmlElems& operator=(const TXmlElems&) = delete;
+  virtual ~TXmlElems();
+
+  void CreateList();
+  int Count() const;
+  // None at or past Count or without a list; a negative index raises the list's index error.
+  TXmlElem* Item(int Index) const;
+  virtual void Clear();
+  void Rename(TXmlElem* Node, const std::string& NewName);
+  // Appends a completely read child under its current name; the list takes ownership.
+  void Append(TXmlElem* Child);
+
+  // Reads children up to the end tag that closes the list; gives that end tag's name,
+  // or "" when the input ended first.
+  std::string LoadFromStream(TStream& Stream, TXmlDocument* Document);
+  void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document);
+
+  TXmlElem* Parent() const { return FParent; }
+
+  std::unique_ptr<THashedStringlist<TXmlElem>> List;
+
+private:
+  TXmlElem* FParent;
+};
+
+// ---------------------------------------------------------------- prolog
+
+class TXmlElemsProlog {
+public:
+  TXmlElemsProlog();
+  TXmlElemsProlog(const TXmlElemsProlog&) = delete;
+  TXmlElemsProlog& operator=(const TXmlElemsProlog&) = delete;
+  ~TXmlElemsProlog();
+
+  void Clear();
+  int Count() const { return List->Count(); }
+  // Raises the list's index error outside 0..Count-1.
+  TXmlElem* Item(int Index) const { return List->Objects(Index); }
+  void Append(TXmlElem* Node);
+
+  // Reads the prolog; leaves the stream on the "<" of the root element (or at the end).
+  void LoadFromStream(TStream& Stream, TXmlDocument* Document);
+  void SaveToStream(TStream& Stream, TXmlDocument* Document);
+
+  std::unique_ptr<THashedStringlist<TXmlElem>> List;
+};
+
+// ---------------------------------------------------------------- document
+
+using TOnXmlParsed = std::function<void(TXmlDocument* Sender, const std::string& Name)>;
+using TOnValueParsed =
+    std::function<void(TXmlDocument* Sender, const std::string& Name, const std::string& Value)>;
+using TOnXmlProgress =
+    std::function<void(TXmlDocument* Sender, std::int64_t Position, std::int64_t Total)>;
+
+class TXmlDocument : public TComponent {
+public:
+  explicit TXmlDocument(TComponent* AOwner = nullptr);
+  ~TXmlDocument() override;
+
+  void LoadFromFile(const std::string& AFileName);
+  void LoadFromStream(TStream& Stream);
+  void SaveToFile(const std::string& AFileName);
+  void SaveToStream(TStream& Stream);
+
+  const std::string& FileName() const { return FFileName; }
+  // Assigning the file name loads the file at once.
+  void SetFileName(const std::string& Value);
+  bool EncodeDecode() const { return FEncodeDecode; }
+  void SetEncodeDecode(bool Value);
+
+  TXmlElemClassic& Root() { return *FRoot; }
+  TXmlElemsProlog& Prolog() { return *FProlog; }
+
+  void DoLoadProgress(std::int64_t Position, std::int64_t Total);
+  void DoTagParsed(const std::string& Name);
+  void DoValueParsed(const std::string& Name, const std::string& Value);
+  void DoSaveProgress();
+
+  TOnXmlParsed OnTagParsed;
+  TOnValueParsed OnValueParsed;
+  TOnXmlProgress OnLoadProgress;
+  TOnXmlProgress OnSaveProgress;
+  int SaveTotal = 0;
+  int SavePosition = 0;
+
+private:
+  std::string FFileName;
+  std::unique_ptr<TXmlElemClassic> FRoot;
+  std::unique_ptr<TXmlElemsProlog> FProlog;
+  bool FEncodeDecode = false;
+};
+
+// Deepest element nesting a load accepts (the root is level 1); deeper input fails the
+// load instead of exhausting the stack.
+inline constexpr int MaxElementDepth = 1000;
+
+} // namespace tagcarry
