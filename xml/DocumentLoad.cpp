@@ -1,5 +1,6 @@
 #include "xml/BlockReader.h"
 #include "xml/ByteClasses.h"
+#include "xml/ReaderParts.h"
 
 #include <memory>
 #include <string_view>
@@ -135,7 +136,26 @@ void TXmlDocument::LoadFromFile(const std::string& AFileName) {
   LoadFromStream(stream);
 }
 
+namespace {
+
+// Lets the element readers of one load report spans to Document, when it listens.
+class TSpanScope {
+public:
+  TSpanScope(TXmlDocument* Document, const TStream& Stream) : Saved(SpanListener()) {
+    SpanListener() = {Document->OnElementSpan ? Document : nullptr, Stream.Position()};
+  }
+  ~TSpanScope() { SpanListener() = Saved; }
+  TSpanScope(const TSpanScope&) = delete;
+  TSpanScope& operator=(const TSpanScope&) = delete;
+
+private:
+  TSpanListener Saved;
+};
+
+} // namespace
+
 void TXmlDocument::LoadFromStream(TStream& Stream) {
+  const TSpanScope spans(this, Stream);
   FRoot->Clear();
   FProlog->Clear();
   if (OnLoadProgress) {

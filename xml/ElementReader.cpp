@@ -182,6 +182,8 @@ private:
 
 void TXmlElemClassic::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   const TDepthGuard depth;
+  const std::int64_t start = Stream.Position();
+  std::int64_t contentBegin = 0;
   TStartTag tag;
   std::int64_t position = 0;
   TTagStop stop;
@@ -193,6 +195,7 @@ void TXmlElemClassic::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
     throw TXmlInvalid("Invalid XML Element: Unexpected end of data");
   std::string text;
   if (stop == TTagStop::Content) {
+    contentBegin = position;
     Stream.Seek(position);
     text = ReadContent(*this, Stream, Document, tag.Written);
     position = Stream.Position();
@@ -206,6 +209,18 @@ void TXmlElemClassic::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   if (Document) {
     Document->DoTagParsed(name);
     Document->DoValueParsed(name, Value);
+  }
+  if (const TSpanListener& spans = SpanListener(); spans.Document && stop != TTagStop::EndOfData) {
+    // The end tag repeats the start tag's text between "</" and ">".
+    const std::int64_t contentEnd =
+        stop == TTagStop::Content ? position - static_cast<std::int64_t>(tag.Written.size()) - 3
+                                  : position - 2;
+    if (stop == TTagStop::Empty)
+      contentBegin = contentEnd;
+    const std::int64_t base = spans.InputStart;
+    spans.Document->OnElementSpan(
+        spans.Document, *this,
+        {start - base, contentBegin - base, contentEnd - base, position - base});
   }
   Stream.Seek(position);
 }

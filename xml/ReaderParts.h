@@ -37,6 +37,17 @@ struct TLoneText {
 std::string ReadChildList(TStream& Stream, TXmlDocument* Document, TXmlElem* Parent,
                           TXmlElems* Target, TLoneText* LoneText);
 
+// The document whose load is listening for element spans on this thread, and the stream
+// position its input began at; none while no such load runs.
+struct TSpanListener {
+  TXmlDocument* Document = nullptr;
+  std::int64_t InputStart = 0;
+};
+inline TSpanListener& SpanListener() {
+  thread_local TSpanListener listener;
+  return listener;
+}
+
 // Appends a text node holding Text to List, with Parent as its parent.
 void AppendTextNode(TXmlElems& List, TXmlElem* Parent, std::string Text);
 

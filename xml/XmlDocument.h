@@ -233,6 +233,17 @@ using TOnValueParsed =
 using TOnXmlProgress =
     std::function<void(TXmlDocument* Sender, std::int64_t Position, std::int64_t Total)>;
 
+// Where an ordinary element stands in the loaded input, as byte offsets from the input's
+// first byte: enough to replace an element's content and leave every other byte as it was.
+struct TXmlElemSpan {
+  std::int64_t Start;        // its start tag's "<"
+  std::int64_t ContentBegin; // after the start tag's ">"; for an empty-element tag its "/>"
+  std::int64_t ContentEnd;   // its end tag's "<"; ContentBegin for an empty-element tag
+  std::int64_t End;          // after the end tag's ">", or after the "/>"
+};
+using TOnElementSpan =
+    std::function<void(TXmlDocument* Sender, TXmlElemClassic& Element, const TXmlElemSpan& Span)>;
+
 class TXmlDocument : public TComponent {
 public:
   explicit TXmlDocument(TComponent* AOwner = nullptr);
@@ -261,6 +272,9 @@ public:
   TOnValueParsed OnValueParsed;
   TOnXmlProgress OnLoadProgress;
   TOnXmlProgress OnSaveProgress;
+  // Heard once for every ordinary element a load reads completely, children before their
+  // parent. Leaves what a load reads and reports otherwise unchanged.
+  TOnElementSpan OnElementSpan;
   int SaveTotal = 0;
   int SavePosition = 0;
 
