@@ -1,12 +1,14 @@
-# The two commands a new user types: `make test` and `make run`.
-.PHONY: test run deps build bench clean fuzz package
+# The two commands a new user types: `make test` and `make run`. Each installs only the
+# Debian packages it needs (scripts/install-deps).
+.PHONY: test tsan run deps build bench clean fuzz package
 
 JOBS ?= $(shell nproc)
 
 deps:
-	@./scripts/install-deps
+	@./scripts/install-deps all
 
-test: deps
+test:
+	@./scripts/install-deps test
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
@@ -14,27 +16,42 @@ test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-build: deps
+# The carry-over and command-line tests under ThreadSanitizer.
+tsan:
+	@./scripts/install-deps test
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+build:
+	@./scripts/install-deps test
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-# Carries the sample mod in examples/ over into build/release/example-run/Результат.
-run: build
-	@./scripts/run-example build/release
+# Builds the two programs alone (no tests, no GoogleTest) and carries the sample mod in
+# examples/ over into build/app/example-run/Результат.
+run:
+	@./scripts/install-deps run
+	cmake --preset app
+	cmake --build --preset app -j $(JOBS)
+	@./scripts/run-example build/app
 
 # Every benchmark on a release build; prints the table and updates bench/RESULTS.md.
-bench: deps
+bench:
+	@./scripts/install-deps test bench
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target tagcarry tagcarry_gen bench_xml bench_launch xml_roundtrip
 	bench/run-all build/release
 
 # Runs each fuzz target for FUZZ_SECONDS (default 10 minutes each), one after the other.
 FUZZ_SECONDS ?= 600
-fuzz: deps
+fuzz:
+	@./scripts/install-deps fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) ./fuzz/run.sh
 
 # The Debian package of both programs, built in its own tree without tests or benchmarks.
-package: deps
+package:
+	@./scripts/install-deps test
 	cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DTAGCARRY_BUILD_TESTS=OFF -DTAGCARRY_BUILD_BENCH=OFF
 	cmake --build build/package -j $(JOBS) --target package

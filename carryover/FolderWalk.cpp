@@ -1,10 +1,9 @@
 #include "carryover/FolderWalk.h"
 
 #include "carryover/FilePair.h"
-#include "carryover/RunReport.h"
+#include "carryover/OldTable.h"
 #include "carryover/RunState.h"
 #include "carryover/TreeTraversal.h"
-#include "carryover/WriteGuard.h"
 #include "platform/FileSystem.h"
 
 namespace tagcarry {
@@ -30,26 +29,32 @@ std::string Excluded(const std::string& ResultFolder) {
 
 class TMirror : public TTreeVisitor {
 public:
+  explicit TMirror(TRunState& Run) : Run(Run) {}
+
   void FolderMet(const std::string& Folder, const std::string& Name) override {
-    const std::string target = ResultRoot + RelativeFolder(Folder) + Name;
-    GuardResultTarget(target);
+    const std::string target = Run.ResultRoot + Run.RelativeFolder(Folder) + Name;
+    Run.GuardResultTarget(target);
     CreateOneFolder(target);
   }
 
   void FileMet(const std::string& Folder, const std::string& Name) override {
-    ReportFileStarted(Folder + Name);
-    const std::string rel = RelativeFolder(Folder);
+    Run.ReportFileStarted(Folder + Name);
+    const std::string rel = Run.RelativeFolder(Folder);
     if (Extension(Name) == ".xml") {
-      if (IsExistingFile(OldRoot + rel + Name)) {
-        ProcessFilePair(Folder, Name);
+      if (IsExistingFile(Run.OldRoot + rel + Name)) {
+        ProcessFilePair(Run, Table, Folder, Name);
         return;
       }
-      LogLine("В старой версии xml-файла " + Folder + Name + " изменений не было!");
-      LogLine("");
+      Run.LogLine("В старой версии xml-файла " + Folder + Name + " изменений не было!");
+      Run.LogLine("");
     }
-    if (CopyFileNoReplace(Folder + Name, ResultRoot + rel + Name))
-      ++RunStats.FilesCopied;
+    if (CopyFileNoReplace(Folder + Name, Run.ResultRoot + rel + Name))
+      ++Run.Stats.FilesCopied;
   }
+
+private:
+  TRunState& Run;
+  TOldTable Table; // reused by the pairs of this walk, one after the other
 };
 
 class TCounter : public TTreeVisitor {
@@ -61,9 +66,9 @@ public:
 
 } // namespace
 
-void WalkFolder(const std::string& Folder) {
-  TMirror mirror;
-  VisitTree(WithSlash(Folder), Excluded(ResultRoot), mirror);
+void WalkFolder(TRunState& Run, const std::string& Folder) {
+  TMirror mirror(Run);
+  VisitTree(WithSlash(Folder), Excluded(Run.ResultRoot), mirror);
 }
 
 int CountWalkFiles(const std::string& Folder, const std::string& ResultFolder) {

@@ -7,9 +7,11 @@
 
 namespace tagcarry {
 
+class TRunState;
+
 // Walks Folder of the new-version tree (a "/" is added when missing). Folders and copies
 // that cannot be made are passed over; a failed file pair ends the walk.
-void WalkFolder(const std::string& Folder);
+void WalkFolder(TRunState& Run, const std::string& Folder);
 
 // The number of files a walk of Folder into ResultFolder will handle, found the way the
 // walk finds them (for progress displays).

@@ -6,13 +6,12 @@
 
 namespace tagcarry {
 
+class TOldTable;
 class TXmlElems;
-
-// Child lists in which the last passes replaced at least one Russian text.
-extern std::int32_t ChangedCount;
 
 // In every child list, each "Russian" after the list's first "Tag" takes the table's
 // non-empty old text for that key where it differs; other elements are descended into.
-void MergeOldTexts(TXmlElems& List);
+// Gives the number of child lists in which at least one Russian text was replaced.
+std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List);
 
 } // namespace tagcarry

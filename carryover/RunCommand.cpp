@@ -1,11 +1,8 @@
 #include "carryover/RunCommand.h"
 
 #include "carryover/FolderWalk.h"
-#include "carryover/OldTable.h"
 #include "carryover/Placement.h"
-#include "carryover/RunReport.h"
 #include "carryover/RunState.h"
-#include "carryover/WriteGuard.h"
 #include "platform/FileSystem.h"
 
 namespace tagcarry {
@@ -28,7 +25,7 @@ bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks) {
     Show(Hooks.ShowMessage, "Результат должен размещаться отдельно от источника!!!");
     return false;
   }
-  if (!IsExistingFolder(ResultRoot) && !CreateOneFolder(ResultRoot)) {
+  if (!IsExistingFolder(Folders.ResultDir) && !CreateOneFolder(Folders.ResultDir)) {
     Show(Hooks.ShowWarning, "Cannot create directory");
     return false;
   }
@@ -42,30 +39,24 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
           CurrentDir + "/Результат/"};
 }
 
-TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks) {
+TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats) {
   AddTrailingSlash(Folders.OldDir);
   AddTrailingSlash(Folders.NewDir);
   AddTrailingSlash(Folders.ResultDir);
-  ResultRoot = Folders.ResultDir;
-  NewRootLength = static_cast<std::int32_t>(Folders.NewDir.size());
-  OldRoot = Folders.OldDir;
-  RunStats = {};
-  const TScopedRunHooks hooks(Hooks);
+  TRunStats unused;
+  TRunStats& stats = Stats ? *Stats : unused;
+  stats = {};
+  TRunState run(Folders, Hooks, stats);
   if (Hooks.ClearLog)
     Hooks.ClearLog();
 
   const bool walk = ReadyToWalk(Folders, Hooks);
-  OldCount = 0;
   if (walk) {
-    const TScopedWriteGuard guard(Folders.NewDir, Folders.OldDir);
-    WalkFolder(Folders.NewDir);
+    run.Guard.emplace(Folders.NewDir, Folders.OldDir);
+    WalkFolder(run, Folders.NewDir);
   }
-  LogLine("Finish!");
+  run.LogLine("Finish!");
   return walk ? TRunResult::Finished : TRunResult::Refused;
-}
-
-TRunStats LastRunStats() {
-  return RunStats;
 }
 
 int CountRunFiles(const TRunFolders& Folders) {

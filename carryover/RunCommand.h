@@ -50,12 +50,11 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 // logged then. The trailing "/" is in place before ClearLog is called, and every check
 // (the placement refusals, "Cannot create directory") comes after ClearLog. The hooks are
 // used only during the call.
-TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks);
+// Stats, when given, receives the run's counts as they grow, so that they are there also
+// when a failure ended the run.
+TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats = nullptr);
 // A failure that concerns one file arrives as ERunFileFailure (carryover/RunFailure.h),
 // whose message is the failure's own and which names the file.
-
-// The counts of the last run (or of the run in progress), also when a failure ended it.
-TRunStats LastRunStats();
 
 // The number of files a run of these folders will handle, for progress displays.
 int CountRunFiles(const TRunFolders& Folders);

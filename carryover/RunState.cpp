@@ -2,13 +2,29 @@
 
 namespace tagcarry {
 
-std::string ResultRoot;
-std::int32_t NewRootLength = 0;
-std::string OldRoot;
+TRunState::TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats)
+    : ResultRoot(Folders.ResultDir),
+      NewRootLength(static_cast<std::int32_t>(Folders.NewDir.size())), OldRoot(Folders.OldDir),
+      Stats(Stats), Hooks(Hooks) {}
 
-std::string RelativeFolder(const std::string& Folder) {
+std::string TRunState::RelativeFolder(const std::string& Folder) const {
   const auto skip = static_cast<std::size_t>(NewRootLength);
   return Folder.size() > skip ? Folder.substr(skip) : std::string();
+}
+
+void TRunState::LogLine(const std::string& Line) const {
+  if (Hooks.Log)
+    Hooks.Log(Line);
+}
+
+void TRunState::ReportFileStarted(const std::string& Path) const {
+  if (Hooks.FileStarted)
+    Hooks.FileStarted(Path);
+}
+
+void TRunState::GuardResultTarget(const std::string& Path) const {
+  if (Guard)
+    Guard->Check(Path);
 }
 
 } // namespace tagcarry

@@ -1,22 +1,53 @@
 #pragma once
 
-// The folders of the current run, set by the run command before its walk and read by the
-// walk and the file pairs. They keep their values between runs.
+// One run's state, owned by the run command and handed down to the walk and the file
+// pairs: the folders of the run, the front end's hooks, the write guard and the counters.
+// What belongs to one file pair alone (its old-text table, its count of changed lists) is
+// not kept here, so that pairs can be worked on side by side.
+
+#include "carryover/RunCommand.h"
+#include "carryover/WriteGuard.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tagcarry {
 
-// The result folder, ending with "/".
-extern std::string ResultRoot;
-// The length in bytes of the new-version folder path, its trailing "/" included.
-extern std::int32_t NewRootLength;
-// The old-version folder, ending with "/".
-extern std::string OldRoot;
+class TRunState {
+public:
+  // Folders end with "/". The hooks and Stats must outlive the state.
+  TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats);
+  TRunState(const TRunState&) = delete;
+  TRunState& operator=(const TRunState&) = delete;
 
-// A folder of the new-version tree relative to the new-version folder: empty for the top
-// folder, otherwise ending with "/".
-std::string RelativeFolder(const std::string& Folder);
+  // The result folder, ending with "/".
+  const std::string ResultRoot;
+  // The length in bytes of the new-version folder path, its trailing "/" included.
+  const std::int32_t NewRootLength;
+  // The old-version folder, ending with "/".
+  const std::string OldRoot;
+
+  // A folder of the new-version tree relative to the new-version folder: empty for the
+  // top folder, otherwise ending with "/".
+  std::string RelativeFolder(const std::string& Folder) const;
+
+  // Appends one line to the front end's log (an empty text is an empty line).
+  void LogLine(const std::string& Line) const;
+  // Tells the front end which file the walk is about to handle.
+  void ReportFileStarted(const std::string& Path) const;
+
+  // Keeps writes out of the two source folders from the moment it is set; raises
+  // ERunFileFailure (writing Path) for a forbidden target. Without a guard every path is
+  // allowed.
+  void GuardResultTarget(const std::string& Path) const;
+  std::optional<TWriteGuard> Guard;
+
+  // The counters of the run's summary.
+  TRunStats& Stats;
+
+private:
+  const TRunHooks& Hooks;
+};
 
 } // namespace tagcarry

@@ -8,26 +8,20 @@
 
 namespace tagcarry {
 
-// Guards the writes made while it lives against the two source folders (resolved once,
-// at its creation). Guards nest; the innermost one is in force.
-class TScopedWriteGuard {
+// Guards against the two source folders, resolved once, at its creation.
+class TWriteGuard {
 public:
-  TScopedWriteGuard(const std::string& NewFolder, const std::string& OldFolder);
-  TScopedWriteGuard(const TScopedWriteGuard&) = delete;
-  TScopedWriteGuard& operator=(const TScopedWriteGuard&) = delete;
-  ~TScopedWriteGuard();
+  TWriteGuard(const std::string& NewFolder, const std::string& OldFolder);
 
   // True when Path, links resolved as far as it exists, is one of the source folders or
   // lies inside one.
   bool Forbids(const std::string& Path) const;
 
+  // Raises ERunFileFailure (writing Path) when Path is forbidden.
+  void Check(const std::string& Path) const;
+
 private:
   std::optional<std::string> ResolvedNew, ResolvedOld;
-  const TScopedWriteGuard* Earlier;
 };
-
-// Raises ERunFileFailure (writing Path) when the guard in force forbids Path. Without a
-// guard every path is allowed.
-void GuardResultTarget(const std::string& Path);
 
 } // namespace tagcarry

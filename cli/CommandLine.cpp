@@ -43,11 +43,11 @@ public:
   int Run() {
     const auto start = std::chrono::steady_clock::now();
     try {
-      const TRunResult result = RunCarryOver(Folders, Hooks);
+      TRunStats stats;
+      const TRunResult result = RunCarryOver(Folders, Hooks, &stats);
       Progress.Clear();
       if (result == TRunResult::Refused)
         return Flushed(ExitRefused);
-      const TRunStats stats = LastRunStats();
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
       Say(SummaryLine(stats.FilesMerged, stats.FilesCopied, stats.ListsChanged, elapsed.count()),
           false);

@@ -1,6 +1,5 @@
 #include "ui/Unit1.h"
 
-#include "carryover/OldTable.h"
 #include "carryover/RunCommand.h"
 #include "platform/FileSystem.h"
 #include "ui/FolderPicker.h"
@@ -111,8 +110,7 @@ void TForm1::FormCreate() {
   Edit3->setText(ToQString(Defaults.NewDir));
   Edit1->setText(ToQString(Defaults.OldDir));
   Edit4->setText(ToQString(Defaults.ResultDir));
-  OldCount = 0;
-  OldCapacity = 0;
+  // The old-translation table needs no reset here: every run starts with new tables.
 }
 
 void TForm1::Button1Click() {

@@ -32,8 +32,7 @@ public:
   QPushButton* Button5;
   QPushButton* Button6;
 
-  // Fills the folder boxes with the defaults below the current directory and resets the
-  // old-translation table.
+  // Fills the folder boxes with the defaults below the current directory.
   void FormCreate();
   void Button1Click();
   void Button2Click();

@@ -12,16 +12,16 @@ namespace {
 
 // The table's answer for every key in use must be that of the key's first entry, as a
 // linear scan from the start would find it.
-std::optional<std::string> CheckTableAnswers() {
+std::optional<std::string> CheckTableAnswers(TOldTable& Table) {
   std::unordered_map<std::string, std::int32_t> first;
-  for (std::int32_t i = 0; i < OldCount; ++i)
-    first.try_emplace(OldKeys[static_cast<std::size_t>(i)], i);
+  for (std::int32_t i = 0; i < Table.OldCount(); ++i)
+    first.try_emplace(Table.OldKeys()[static_cast<std::size_t>(i)], i);
   for (const auto& [key, index] : first) {
-    if (!FindOldText(key))
+    if (!Table.FindOldText(key))
       return "the table does not find its own key \"" + Printable(key) + "\"";
-    const std::string& expected = OldTexts[static_cast<std::size_t>(index)];
-    if (FoundText != expected || FoundNonEmpty != !expected.empty())
-      return "the table answers \"" + Printable(key) + "\" with \"" + Printable(FoundText) +
+    const std::string& expected = Table.OldTexts()[static_cast<std::size_t>(index)];
+    if (Table.FoundText() != expected || Table.FoundNonEmpty() != !expected.empty())
+      return "the table answers \"" + Printable(key) + "\" with \"" + Printable(Table.FoundText()) +
              "\", not its first entry's \"" + Printable(expected) + "\"";
   }
   return std::nullopt;
@@ -40,18 +40,15 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
   if (LoadBytes(newDoc, newBytes).Failure || LoadBytes(oldDoc, oldBytes).Failure)
     return std::nullopt;
 
-  OldCount = 0;
-  BuildOldTable(oldDoc.Root().Items());
-  if (auto broken = CheckTableAnswers())
+  TOldTable table;
+  table.BuildOldTable(oldDoc.Root().Items());
+  if (auto broken = CheckTableAnswers(table))
     return broken;
 
-  ChangedCount = 0;
-  MergeOldTexts(newDoc.Root().Items());
-  const std::int32_t changed = ChangedCount;
-  ChangedCount = 0;
-  MergeOldTexts(newDoc.Root().Items());
-  if (ChangedCount != 0)
-    return "a second merge changed " + std::to_string(ChangedCount) + " lists after " +
+  const std::int32_t changed = MergeOldTexts(table, newDoc.Root().Items());
+  const std::int32_t again = MergeOldTexts(table, newDoc.Root().Items());
+  if (again != 0)
+    return "a second merge changed " + std::to_string(again) + " lists after " +
            std::to_string(changed);
 
   return CheckSavedRoundTrip(newDoc);

@@ -1,6 +1,5 @@
 #include "carryover/FilePair.h"
 #include "carryover/OldTable.h"
-#include "carryover/RunState.h"
 #include "support/CarryOverFixture.h"
 #include "xml/XmlDocument.h"
 
@@ -22,14 +21,13 @@ std::string SwordFile(const std::string& Russian) {
 
 class FilePairTest : public TCarryOverFixture {
 protected:
-  void SetUp() override {
-    SetRunState();
-    Tree.Folder("result/data");
-  }
+  void SetUp() override { Tree.Folder("result/data"); }
 
   void Process(const std::string& Rel, const std::string& Name) {
-    Around(NewDir(), [&] { ProcessFilePair(NewDir() + Rel, Name); });
+    Around(NewDir(), [&] { ProcessFilePair(RunState(), Table, NewDir() + Rel, Name); });
   }
+
+  TOldTable Table;
 };
 
 // The message a front end would show for a failed load of Path.
@@ -89,8 +87,8 @@ TEST_F(FilePairTest, EachPairStartsFromItsOwnOldFile) {
   Process("data/", "b.xml");
   ASSERT_FALSE(Failure);
   EXPECT_EQ(Log[6], "В старой версии: b.xml найдено 1 тегов");
-  EXPECT_EQ(OldCount, 1);
-  EXPECT_FALSE(FindOldText("a"));
+  EXPECT_EQ(Table.OldCount(), 1);
+  EXPECT_FALSE(Table.FindOldText("a"));
   EXPECT_EQ(ReadBytes(ResultDir() + "data/b.xml").find("<Russian>A</Russian>"), std::string::npos);
   EXPECT_NE(ReadBytes(ResultDir() + "data/b.xml").find("<Russian>S2</Russian>"), std::string::npos);
 }

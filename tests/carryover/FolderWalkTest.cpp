@@ -19,14 +19,13 @@ const std::string Plain = "not a record file\r\n";
 class FolderWalkTest : public TCarryOverFixture {
 protected:
   void SetUp() override {
-    SetRunState();
     Tree.Folder("new");
     Tree.Folder("old");
     Tree.Folder("result");
   }
 
   void Walk() {
-    Around(NewDir(), [&] { WalkFolder(NewDir()); });
+    Around(NewDir(), [&] { WalkFolder(RunState(), NewDir()); });
     ASSERT_FALSE(Failure);
   }
 

@@ -34,12 +34,12 @@ class MergeOldTextsTest : public ::testing::TestWithParam<TMergeCase> {};
 
 TEST_P(MergeOldTextsTest, ReplacesTheRussianTextsOfKnownKeys) {
   auto oldRoot = BuildRoot(GetParam().Old);
-  BuildOldTable(oldRoot->Items());
+  TOldTable table;
+  table.BuildOldTable(oldRoot->Items());
   auto newRoot = BuildRoot(GetParam().New);
-  ChangedCount = 0;
-  MergeOldTexts(newRoot->Items());
+  const std::int32_t changedCount = MergeOldTexts(table, newRoot->Items());
   EXPECT_EQ(Describe(newRoot->Items()), Describe(GetParam().Expected));
-  EXPECT_EQ(ChangedCount, GetParam().Changed);
+  EXPECT_EQ(changedCount, GetParam().Changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

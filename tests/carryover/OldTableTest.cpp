@@ -11,17 +11,12 @@ namespace {
 
 using TEntries = std::vector<std::pair<std::string, std::string>>;
 
-TEntries Entries() {
+TEntries Entries(const TOldTable& Table) {
   TEntries entries;
-  for (std::int32_t k = 0; k < OldCount; ++k)
-    entries.emplace_back(OldKeys[static_cast<std::size_t>(k)],
-                         OldTexts[static_cast<std::size_t>(k)]);
+  for (std::int32_t k = 0; k < Table.OldCount(); ++k)
+    entries.emplace_back(Table.OldKeys()[static_cast<std::size_t>(k)],
+                         Table.OldTexts()[static_cast<std::size_t>(k)]);
   return entries;
-}
-
-void Build(const TListSketch& List) {
-  auto root = BuildRoot(List);
-  BuildOldTable(root->Items());
 }
 
 // Each record as Record[Tag=key Russian=text].
@@ -34,11 +29,12 @@ TListSketch Records(const TEntries& Entries) {
 
 class OldTable : public ::testing::Test {
 protected:
-  // Every test starts from a freshly created window's table.
-  void SetUp() override {
-    OldCount = 0;
-    OldCapacity = 0;
+  void Build(const TListSketch& List) {
+    auto root = BuildRoot(List);
+    Table.BuildOldTable(root->Items());
   }
+
+  TOldTable Table;
 };
 
 } // namespace
@@ -65,7 +61,7 @@ class CollectOldTagsTest : public OldTable, public ::testing::WithParamInterface
 
 TEST_P(CollectOldTagsTest, PairsEachTagWithTheFirstRussianAfterIt) {
   Build(GetParam().List);
-  EXPECT_EQ(Entries(), GetParam().Expected) << Describe(GetParam().List);
+  EXPECT_EQ(Entries(Table), GetParam().Expected) << Describe(GetParam().List);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,23 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OldTable, FirstEntryWithAKeyAnswersEvenWithAnEmptyText) {
   Build(Records({{"k", ""}, {"k", "r"}, {"m", "x"}, {"m", "y"}}));
-  EXPECT_TRUE(FindOldText("k"));
-  EXPECT_FALSE(FoundNonEmpty);
-  ASSERT_TRUE(FindOldText("m"));
-  EXPECT_TRUE(FoundNonEmpty);
-  EXPECT_EQ(FoundText, "x");
+  EXPECT_TRUE(Table.FindOldText("k"));
+  EXPECT_FALSE(Table.FoundNonEmpty());
+  ASSERT_TRUE(Table.FindOldText("m"));
+  EXPECT_TRUE(Table.FoundNonEmpty());
+  EXPECT_EQ(Table.FoundText(), "x");
 }
 
 TEST_F(OldTable, KeysMatchExactlyAndAMissLeavesTheLastFoundText) {
   Build(Records({{"abc", "t1"}, {"", "t2"}, {"\xCA\xEB\xFE\xF7", "t3"}}));
-  ASSERT_TRUE(FindOldText("abc"));
-  EXPECT_FALSE(FindOldText("ABC"));
-  EXPECT_FALSE(FindOldText("abc "));
-  EXPECT_FALSE(FoundNonEmpty);
-  EXPECT_EQ(FoundText, "t1");
-  ASSERT_TRUE(FindOldText(""));
-  EXPECT_EQ(FoundText, "t2");
-  EXPECT_FALSE(FindOldText("\xEA\xEB\xFE\xF7")); // Cyrillic case counts as well
+  ASSERT_TRUE(Table.FindOldText("abc"));
+  EXPECT_FALSE(Table.FindOldText("ABC"));
+  EXPECT_FALSE(Table.FindOldText("abc "));
+  EXPECT_FALSE(Table.FoundNonEmpty());
+  EXPECT_EQ(Table.FoundText(), "t1");
+  ASSERT_TRUE(Table.FindOldText(""));
+  EXPECT_EQ(Table.FoundText(), "t2");
+  EXPECT_FALSE(Table.FindOldText("\xEA\xEB\xFE\xF7")); // Cyrillic case counts as well
 }
 
 TEST_F(OldTable, GrowsByAThousandAndFindsEveryKey) {
@@ -128,42 +124,45 @@ TEST_F(OldTable, GrowsByAThousandAndFindsEveryKey) {
   for (int i = 0; i < 5001; ++i)
     many.emplace_back("key" + std::to_string(i), "text" + std::to_string(i));
   Build(Records(many));
-  EXPECT_EQ(OldCount, 5001);
-  EXPECT_EQ(OldCapacity, 6000);
-  EXPECT_EQ(OldKeys.size(), 6000u);
+  EXPECT_EQ(Table.OldCount(), 5001);
+  EXPECT_EQ(Table.OldCapacity(), 6000);
+  EXPECT_EQ(Table.OldKeys().size(), 6000u);
   for (const auto& [key, text] : many) {
-    ASSERT_TRUE(FindOldText(key)) << key;
-    ASSERT_EQ(FoundText, text);
+    ASSERT_TRUE(Table.FindOldText(key)) << key;
+    ASSERT_EQ(Table.FoundText(), text);
   }
   for (std::size_t k = 0; k < many.size(); ++k)
-    ASSERT_EQ(OldHashes[k], static_cast<std::int32_t>(TextHash(OldKeys[k])));
+    ASSERT_EQ(Table.OldHashes()[k], static_cast<std::int32_t>(TextHash(Table.OldKeys()[k])));
 
   Build(Records({{"key7", "again"}})); // storage never shrinks; only the new file counts
-  EXPECT_EQ(OldCapacity, 6000);
-  EXPECT_EQ(OldCount, 1);
-  EXPECT_FALSE(FindOldText("key8"));
-  ASSERT_TRUE(FindOldText("key7"));
-  EXPECT_EQ(FoundText, "again");
+  EXPECT_EQ(Table.OldCapacity(), 6000);
+  EXPECT_EQ(Table.OldCount(), 1);
+  EXPECT_FALSE(Table.FindOldText("key8"));
+  ASSERT_TRUE(Table.FindOldText("key7"));
+  EXPECT_EQ(Table.FoundText(), "again");
 }
 
 TEST_F(OldTable, StartsWithFiveThousandAndAnswersNothingAfterAReset) {
   Build(Records({{"k", "x"}}));
-  EXPECT_EQ(OldCapacity, 5000);
-  OldCount = 0; // as the run command does before its walk
-  EXPECT_FALSE(FindOldText("k"));
+  EXPECT_EQ(Table.OldCapacity(), 5000);
+  Table.Reset();
+  EXPECT_EQ(Table.OldCount(), 0);
+  EXPECT_EQ(Table.OldCapacity(), 0);
+  EXPECT_FALSE(Table.FindOldText("k"));
   Build({});
-  EXPECT_FALSE(FindOldText("k"));
+  EXPECT_EQ(Table.OldCapacity(), 5000);
+  EXPECT_FALSE(Table.FindOldText("k"));
 }
 
-TEST_F(OldTable, CollectingWithoutARebuildStillFindsTheFirstEntry) {
+TEST_F(OldTable, CollectingMoreKeepsTheFirstEntryOfEachKey) {
   Build(Records({{"a", "1"}, {"b", "2"}}));
-  OldCount = 0;
-  auto root = BuildRoot(Records({{"b", "3"}, {"a", "4"}, {"b", "5"}}));
-  CollectOldTags(root->Items());
-  ASSERT_TRUE(FindOldText("a"));
-  EXPECT_EQ(FoundText, "4");
-  ASSERT_TRUE(FindOldText("b"));
-  EXPECT_EQ(FoundText, "3");
+  auto root = BuildRoot(Records({{"b", "3"}, {"c", "4"}, {"c", "5"}}));
+  Table.CollectOldTags(root->Items());
+  EXPECT_EQ(Table.OldCount(), 5);
+  ASSERT_TRUE(Table.FindOldText("b"));
+  EXPECT_EQ(Table.FoundText(), "2");
+  ASSERT_TRUE(Table.FindOldText("c"));
+  EXPECT_EQ(Table.FoundText(), "4");
 }
 
 } // namespace tagcarry

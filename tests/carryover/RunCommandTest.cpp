@@ -1,5 +1,4 @@
 #include "carryover/RunCommand.h"
-#include "carryover/OldTable.h"
 #include "support/CarryOverFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +40,9 @@ TEST_F(RunCommandTest, ClearsTheLogWalksAndFinishes) {
   EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "copied\n");
   EXPECT_TRUE(Messages.empty());
   EXPECT_TRUE(Warnings.empty());
-  const TRunStats stats = LastRunStats();
-  EXPECT_EQ(stats.FilesMerged, 1);
-  EXPECT_EQ(stats.FilesCopied, 1);
-  EXPECT_EQ(stats.ListsChanged, 1);
+  EXPECT_EQ(Stats.FilesMerged, 1);
+  EXPECT_EQ(Stats.FilesCopied, 1);
+  EXPECT_EQ(Stats.ListsChanged, 1);
 }
 
 TEST_F(RunCommandTest, MissingNewFolderOnlyFinishes) {
@@ -52,15 +50,6 @@ TEST_F(RunCommandTest, MissingNewFolderOnlyFinishes) {
   EXPECT_EQ(Run(), TRunResult::Finished);
   EXPECT_EQ(Log, OnlyFinish);
   EXPECT_TRUE(fs::is_directory(ResultDir())); // created one level deep
-}
-
-TEST_F(RunCommandTest, ResetsTheTableBeforeTheWalk) {
-  OldCount = 0;
-  OldCapacity = 0;
-  fs::remove_all(Tree.Path("new/data"));
-  EXPECT_EQ(Run(), TRunResult::Finished);
-  EXPECT_EQ(OldCount, 0);
-  EXPECT_FALSE(FindOldText("k"));
 }
 
 TEST(DefaultRunFoldersTest, LieBelowTheCurrentDirectory) {

@@ -3,7 +3,6 @@
 
 #include "UiTestMain.h"
 
-#include "carryover/OldTable.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -119,14 +118,10 @@ private slots:
     QFETCH(QString, Folder);
     QFETCH(QString, Prefix);
     const TCurrentDirectory Current(Folder.toStdString());
-    OldCount = 7;
-    OldCapacity = 9;
     TForm1 Form;
     QCOMPARE(Form.Edit3->text(), Prefix + "/Новая версия мода/");
     QCOMPARE(Form.Edit1->text(), Prefix + "/Старая версия мода/");
     QCOMPARE(Form.Edit4->text(), Prefix + "/Результат/");
-    QVERIFY(OldCount == 0);
-    QVERIFY(OldCapacity == 0);
   }
 };
 

@@ -1,8 +1,5 @@
 #include "CarryOverFixture.h"
 
-#include "carryover/RunReport.h"
-#include "carryover/RunState.h"
-
 #include <filesystem>
 
 namespace tagcarry {
@@ -52,7 +49,8 @@ void TCarryOverFixture::CaptureAround(const std::string& NewFolder, const std::s
 
 TRunResult TCarryOverFixture::Run(TRunFolders& Folders) {
   TRunResult result = TRunResult::Refused;
-  CaptureAround(Folders.NewDir, Folders.OldDir, [&] { result = RunCarryOver(Folders, Hooks); });
+  CaptureAround(Folders.NewDir, Folders.OldDir,
+                [&] { result = RunCarryOver(Folders, Hooks, &Stats); });
   return result;
 }
 
@@ -62,10 +60,12 @@ void TCarryOverFixture::WriteSmallMod() const {
   Tree.Write("new/readme.txt", "copied\n");
 }
 
-void TCarryOverFixture::SetRunState() const {
-  ResultRoot = ResultDir();
-  NewRootLength = static_cast<std::int32_t>(NewDir().size());
-  OldRoot = OldDir();
+TRunState& TCarryOverFixture::RunState() {
+  if (!State) {
+    State = std::make_unique<TRunState>(Folders(), Hooks, Stats);
+    State->Guard.emplace(NewDir(), OldDir());
+  }
+  return *State;
 }
 
 ERunFileFailure TCarryOverFixture::CaughtFailure() const {

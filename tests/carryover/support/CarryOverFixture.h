@@ -6,11 +6,12 @@
 
 #include "TempTree.h"
 #include "carryover/RunCommand.h"
-#include "carryover/RunReport.h"
+#include "carryover/RunState.h"
 
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ protected:
     TRunFolders folders = Folders();
     return Run(folders);
   }
-  // Runs Step (a walk or a file pair) with the hooks installed, catching a failure.
+  // Runs Step (a walk or a file pair), catching a failure.
   // NewFolder is the folder checked for changes besides the old-version folder.
   template <class TStep> void Around(const std::string& NewFolder, TStep&& Step);
   template <class TStep>
@@ -43,8 +44,9 @@ protected:
   // readme.txt ("copied\n") in the new version only.
   void WriteSmallMod() const;
 
-  // Sets the run state the walk and the file pairs read, as a run of Folders() would.
-  void SetRunState() const;
+  // The run state the walk and the file pairs are handed, as a run of Folders() makes it,
+  // write guard included; its log goes to Log and its counts to Stats.
+  TRunState& RunState();
 
   // The failure caught by the last run, rethrown as ERunFileFailure (fails the test when
   // there was none or it was of another kind).
@@ -56,8 +58,10 @@ protected:
   std::vector<std::string> Warnings;
   std::exception_ptr Failure;
   TRunHooks Hooks = MakeHooks();
+  TRunStats Stats;
 
 private:
+  std::unique_ptr<TRunState> State;
   TRunHooks MakeHooks();
   void CaptureAround(const std::string& NewFolder, const std::string& OldFolder,
                      const std::function<void()>& Step);
@@ -70,10 +74,7 @@ template <class TStep> void TCarryOverFixture::Around(const std::string& NewFold
 template <class TStep>
 void TCarryOverFixture::Around(const std::string& NewFolder, const std::string& OldFolder,
                                TStep&& Step) {
-  CaptureAround(NewFolder, OldFolder, [&] {
-    const TScopedRunHooks hooks(Hooks);
-    Step();
-  });
+  CaptureAround(NewFolder, OldFolder, [&] { Step(); });
 }
 
 } // namespace tagcarry
