@@ -48,7 +48,8 @@ public:
       Run.LogLine("В старой версии xml-файла " + Folder + Name + " изменений не было!");
       Run.LogLine("");
     }
-    if (CopyFileNoReplace(Folder + Name, Run.ResultRoot + rel + Name))
+    if (CopyFileNoReplace(Folder + Name, Run.ResultRoot + rel + Name).Result ==
+        TCopyResult::Copied)
       ++Run.Stats.FilesCopied;
   }
 

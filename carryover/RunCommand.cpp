@@ -25,7 +25,8 @@ bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks) {
     Show(Hooks.ShowMessage, "Результат должен размещаться отдельно от источника!!!");
     return false;
   }
-  if (!IsExistingFolder(Folders.ResultDir) && !CreateOneFolder(Folders.ResultDir)) {
+  if (!IsExistingFolder(Folders.ResultDir) &&
+      CreateOneFolder(Folders.ResultDir).Made == TFolderMade::Failed) {
     Show(Hooks.ShowWarning, "Cannot create directory");
     return false;
   }

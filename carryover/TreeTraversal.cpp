@@ -16,7 +16,7 @@ public:
 
   void Visit(const std::string& Folder, const std::string& Resolved) {
     Active.insert(Resolved);
-    for (const TFolderEntry& entry : ListFolder(Folder)) {
+    for (const TFolderEntry& entry : ListFolder(Folder).Entries) {
       if (entry.Target == TFileKind::Folder)
         Subfolder(Folder, Resolved, entry);
       else if (entry.Target == TFileKind::RegularFile)

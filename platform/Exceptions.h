@@ -26,7 +26,13 @@ public:
 // A file that could not be opened, created, read or written.
 class EFileError : public Exception {
 public:
-  using Exception::Exception;
+  explicit EFileError(std::string message, std::string reason = {})
+      : Exception(std::move(message)), Reason(std::move(reason)) {}
+  // The system's reason alone ("Permission denied"), where the raiser gave it.
+  const std::string& reason() const noexcept { return Reason; }
+
+private:
+  std::string Reason;
 };
 
 class EFOpenError : public EFileError {

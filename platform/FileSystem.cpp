@@ -1,9 +1,15 @@
 #include "platform/FileSystem.h"
 
+#include "platform/Exceptions.h"
+#include "platform/ResultFile.h"
+#include "platform/Streams.h"
+
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,28 +20,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TFileKind KindOf(const fs::file_status& Status) {
-  switch (Status.type()) {
-  case fs::file_type::directory:
+// Only these errors say that nothing is there; every other one is a failure to look.
+bool MeansMissing(int ErrorNumber) {
+  return ErrorNumber == ENOENT || ErrorNumber == ENOTDIR;
+}
+
+TFileKind KindOfMode(mode_t Mode) {
+  if (S_ISDIR(Mode))
     return TFileKind::Folder;
-  case fs::file_type::regular:
+  if (S_ISREG(Mode))
     return TFileKind::RegularFile;
-  case fs::file_type::symlink:
+  if (S_ISLNK(Mode))
     return TFileKind::Link;
-  case fs::file_type::not_found:
-  case fs::file_type::none:
-  case fs::file_type::unknown:
-    return TFileKind::Missing;
+  return TFileKind::Other;
+}
+
+TFileKind KindOfType(unsigned char Type) {
+  switch (Type) {
+  case DT_DIR:
+    return TFileKind::Folder;
+  case DT_REG:
+    return TFileKind::RegularFile;
+  case DT_LNK:
+    return TFileKind::Link;
   default:
     return TFileKind::Other;
   }
 }
 
-TFolderEntry EntryOf(const fs::directory_entry& Entry) {
-  std::error_code error;
-  TFolderEntry result{Entry.path().filename().native(), KindOf(Entry.symlink_status(error)),
-                      TFileKind::Missing};
-  result.Target = result.Kind == TFileKind::Link ? KindOf(Entry.status(error)) : result.Kind;
+TFileKind KindAtIn(int Folder, const char* Name, bool FollowLinks) {
+  struct stat info {};
+  if (::fstatat(Folder, Name, &info, FollowLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    return TFileKind::Missing;
+  return KindOfMode(info.st_mode);
+}
+
+TFolderEntry EntryOf(int Folder, const dirent& Entry) {
+  TFolderEntry result{Entry.d_name, TFileKind::Missing, TFileKind::Missing};
+  result.Kind =
+      Entry.d_type == DT_UNKNOWN ? KindAtIn(Folder, Entry.d_name, false) : KindOfType(Entry.d_type);
+  result.Target =
+      result.Kind == TFileKind::Link ? KindAtIn(Folder, Entry.d_name, true) : result.Kind;
   return result;
 }
 
@@ -50,73 +75,106 @@ public:
       ::close(Handle);
   }
   int Get() const { return Handle; }
-  // Closes now and tells whether the system accepted everything written.
-  bool Close() {
-    const int handle = Handle;
-    Handle = -1;
-    return ::close(handle) == 0;
+  void Reset(int NewHandle) {
+    if (Handle >= 0)
+      ::close(Handle);
+    Handle = NewHandle;
   }
 
 private:
   int Handle;
 };
 
-// Opens a source for reading only when it is a regular file. The descriptor is opened
-// non-blocking first, so that a pipe cannot hang the open, and made blocking afterwards.
-int OpenRegularSource(const std::string& Source, struct stat& Info) {
-  const int handle = ::open(Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (handle < 0)
-    return -1;
-  if (::fstat(handle, &Info) != 0 || !S_ISREG(Info.st_mode) ||
-      ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0) {
+// An input opened for reading when it is a regular file; otherwise Failure says why. It is
+// opened without waiting, so that a pipe put in its place cannot hang the open, and made
+// blocking afterwards.
+struct TInput {
+  int Handle = -1;
+  struct stat Info {};
+  std::string Failure;
+};
+
+TInput OpenInput(const std::string& Path, bool FollowLink) {
+  TInput input;
+  const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (FollowLink ? 0 : O_NOFOLLOW);
+  const int handle = ::open(Path.c_str(), flags);
+  if (handle < 0) {
+    input.Failure = SystemErrorText(errno);
+    return input;
+  }
+  if (::fstat(handle, &input.Info) != 0 ||
+      ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0)
+    input.Failure = SystemErrorText(errno);
+  else if (!S_ISREG(input.Info.st_mode))
+    input.Failure = "Not a regular file";
+  if (!input.Failure.empty())
     ::close(handle);
-    return -1;
-  }
-  return handle;
+  else
+    input.Handle = handle;
+  return input;
 }
 
-bool WriteAll(int Handle, const char* Data, ssize_t Count) {
-  while (Count > 0) {
-    const ssize_t written = ::write(Handle, Data, static_cast<std::size_t>(Count));
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
-    Data += written;
-    Count -= written;
-  }
-  return true;
-}
-
-bool CopyContent(int From, int To) {
-  char buffer[1 << 16];
+// Reads the next block; the count read, 0 at the end, -1 with errno set on a failure.
+ssize_t ReadBlock(int Handle, char* Buffer, std::size_t Size) {
   for (;;) {
-    const ssize_t got = ::read(From, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR)
-      continue;
-    if (got < 0)
-      return false;
-    if (got == 0)
-      return true;
-    if (!WriteAll(To, buffer, got))
-      return false;
+    const ssize_t got = ::read(Handle, Buffer, Size);
+    if (got >= 0 || errno != EINTR)
+      return got;
+  }
+}
+
+// Copies the source into a result file beside Target, then names it; never replaces.
+TCopyOutcome CopyInto(int From, const std::string& Target, mode_t Mode) {
+  try {
+    TResultFile copy(Target, Mode);
+    char buffer[1 << 16];
+    for (ssize_t got; (got = ReadBlock(From, buffer, sizeof buffer)) != 0;) {
+      if (got < 0)
+        return {TCopyResult::SourceFailed, SystemErrorText(errno)};
+      copy.Write(buffer, got);
+    }
+    return {copy.PlaceIfFree() ? TCopyResult::Copied : TCopyResult::TargetTaken, {}};
+  } catch (const EFileError& failure) {
+    return {TCopyResult::TargetFailed, failure.reason()};
   }
 }
 
 } // namespace
 
-std::vector<TFolderEntry> ListFolder(const std::string& Folder) {
-  std::vector<TFolderEntry> entries;
-  std::error_code error;
-  fs::directory_iterator it(fs::path(Folder), error);
-  for (; !error && it != fs::directory_iterator(); it.increment(error))
-    entries.push_back(EntryOf(*it));
-  return entries;
+TFolderListing ListFolder(const std::string& Folder) {
+  TFolderListing listing;
+  DIR* const folder = ::opendir(Folder.c_str());
+  if (!folder) {
+    listing.Failure = SystemErrorText(errno);
+    return listing;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (!entry) {
+      if (errno != 0)
+        listing.Failure = SystemErrorText(errno);
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..")
+      listing.Entries.push_back(EntryOf(::dirfd(folder), *entry));
+  }
+  ::closedir(folder);
+  return listing;
 }
 
 TFileKind KindAt(const std::string& Path, bool FollowLinks) {
-  std::error_code error;
-  return KindOf(FollowLinks ? fs::status(Path, error) : fs::symlink_status(Path, error));
+  return KindAtIn(AT_FDCWD, Path.c_str(), FollowLinks);
+}
+
+TProbe ProbePath(const std::string& Path) {
+  struct stat info {};
+  if (::stat(Path.c_str(), &info) == 0)
+    return {KindOfMode(info.st_mode), {}};
+  if (MeansMissing(errno))
+    return {};
+  return {TFileKind::Missing, SystemErrorText(errno)};
 }
 
 bool IsExistingFolder(const std::string& Path) {
@@ -127,78 +185,127 @@ bool IsExistingFile(const std::string& Path) {
   return KindAt(Path, true) == TFileKind::RegularFile;
 }
 
-bool CreateOneFolder(const std::string& Path) {
-  std::error_code error;
-  return fs::create_directory(fs::path(Path), error) && !error;
+TFolderCreation CreateOneFolder(const std::string& Path) {
+  if (::mkdir(Path.c_str(), 0777) == 0)
+    return {TFolderMade::Created, {}};
+  const int error = errno;
+  if (error == EEXIST && IsExistingFolder(Path))
+    return {TFolderMade::AlreadyThere, {}};
+  return {TFolderMade::Failed, SystemErrorText(error)};
+}
+
+std::optional<TFileId> FileIdOf(const std::string& Path) {
+  struct stat info {};
+  if (::stat(Path.c_str(), &info) != 0)
+    return std::nullopt;
+  return TFileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 namespace {
 
-// An unnamed file in Target's folder (-1 where the system offers none). A copy is written
-// there and named only once complete, so that a copy cut off half-way (the process killed,
-// the machine down) leaves nothing at Target that a later run would keep as a finished copy.
-int OpenUnnamedBeside(const std::string& Target, mode_t Mode) {
-  const auto slash = Target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : Target.substr(0, slash);
-  return ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, Mode);
+// Opens Folder, or where it does not exist the deepest existing folder of its spelling,
+// for walking up from. -1 with errno set when neither can be opened.
+int OpenWalkStart(std::string Folder) {
+  for (;;) {
+    const int handle =
+        ::open(Folder.empty() ? "." : Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0 || !MeansMissing(errno))
+      return handle;
+    while (Folder.size() > 1 && Folder.back() == '/')
+      Folder.pop_back();
+    const auto slash = Folder.rfind('/');
+    if (Folder.empty() || Folder == "/")
+      return -1;
+    Folder = slash == std::string::npos ? "." : slash == 0 ? "/" : Folder.substr(0, slash);
+  }
 }
 
-// Gives an unnamed file its name, never replacing anything at Target. Gives 0 when named,
-// else the system's error number.
-int NameUnnamed(int Handle, const std::string& Target) {
-  if (::linkat(Handle, "", AT_FDCWD, Target.c_str(), AT_EMPTY_PATH) == 0)
-    return 0;
-  if (errno == EEXIST)
-    return EEXIST;
-  // Without the right to name by descriptor, name through /proc.
-  const std::string self = "/proc/self/fd/" + std::to_string(Handle);
-  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Target.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                            : errno;
+std::optional<TFileId> IdOfHandle(int Handle) {
+  struct stat info {};
+  if (::fstat(Handle, &info) != 0)
+    return std::nullopt;
+  return TFileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 } // namespace
 
-bool CopyFileNoReplace(const std::string& Source, const std::string& Target) {
-  struct stat info {};
-  TDescriptor from(OpenRegularSource(Source, info));
-  if (from.Get() < 0)
+bool VisitFolderAndAncestors(const std::string& Folder,
+                             const std::function<bool(const TFileId&)>& Visit,
+                             std::string& Failure) {
+  TDescriptor current(OpenWalkStart(Folder));
+  if (current.Get() < 0) {
+    Failure = SystemErrorText(errno);
     return false;
-  // The copy keeps the source's times where the system allows it; nothing depends on it.
-  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  }
+  std::optional<TFileId> id = IdOfHandle(current.Get());
+  while (id) {
+    if (!Visit(*id))
+      return true;
+    // Each step up goes from a descriptor, never a path, so that a deep folder costs one
+    // call per level and no path ever grows past the system's limit.
+    current.Reset(::openat(current.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (current.Get() < 0)
+      break;
+    const std::optional<TFileId> parent = IdOfHandle(current.Get());
+    if (parent == id)
+      return true; // the root is its own parent
+    id = parent;
+  }
+  Failure = SystemErrorText(errno);
+  return false;
+}
+
+bool IsSameOrInside(const std::string& Path, const TFileId& Folder) {
+  bool inside = false;
+  std::string failure;
+  const bool walked = VisitFolderAndAncestors(
+      Path,
+      [&](const TFileId& Id) {
+        inside = Id == Folder;
+        return !inside;
+      },
+      failure);
+  return inside || !walked;
+}
+
+TCopyOutcome CopyFileNoReplace(const std::string& Source, const std::string& Target,
+                               bool FollowLink) {
+  const TInput input = OpenInput(Source, FollowLink);
+  if (input.Handle < 0)
+    return {TCopyResult::SourceFailed, input.Failure};
+  const TDescriptor from(input.Handle);
   struct stat existing {};
   if (::lstat(Target.c_str(), &existing) == 0)
-    return false;
-  if (TDescriptor unnamed(OpenUnnamedBeside(Target, info.st_mode & 07777)); unnamed.Get() >= 0) {
-    if (!CopyContent(from.Get(), unnamed.Get()))
-      return false; // the unnamed file goes with its descriptor
-    ::futimens(unnamed.Get(), times);
-    const int named = NameUnnamed(unnamed.Get(), Target);
-    if (named == EEXIST)
-      return false;
-    if (named == 0) {
-      if (unnamed.Close())
-        return true;
-      ::unlink(Target.c_str());
-      return false;
-    }
-    if (::lseek(from.Get(), 0, SEEK_SET) != 0)
-      return false;
+    return {TCopyResult::TargetTaken, {}};
+  // Setuid, setgid and sticky bits stay behind: a copy made by root must not hand a file
+  // owned by someone else root's rights.
+  const TCopyOutcome outcome = CopyInto(from.Get(), Target, input.Info.st_mode & 0777);
+  if (outcome.Result == TCopyResult::Copied) {
+    // The copy keeps the source's times where the system allows it; nothing depends on it.
+    const struct timespec times[2] = {input.Info.st_atim, input.Info.st_mtim};
+    ::utimensat(AT_FDCWD, Target.c_str(), times, AT_SYMLINK_NOFOLLOW);
   }
-  // No unnamed files here: write the copy under its name. O_EXCL refuses anything already
-  // at Target, a dangling link included.
-  TDescriptor to(
-      ::open(Target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777));
-  if (to.Get() < 0)
-    return false;
-  const bool copied = CopyContent(from.Get(), to.Get());
-  if (copied)
-    ::futimens(to.Get(), times);
-  if (to.Close() && copied)
-    return true;
-  ::unlink(Target.c_str());
-  return false;
+  return outcome;
+}
+
+void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into) {
+  const TInput input = OpenInput(Path, FollowLink);
+  if (input.Handle < 0)
+    throw EFOpenError("Cannot open file \"" + Path + "\". " + input.Failure, input.Failure);
+  const TDescriptor from(input.Handle);
+  // Room for the size the system tells, but read to the end whatever it is: a file can grow,
+  // and some files tell no size at all.
+  Into.SetSize(input.Info.st_size);
+  Into.SetSize(0);
+  char buffer[1 << 16];
+  for (ssize_t got; (got = ReadBlock(from.Get(), buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      const std::string reason = SystemErrorText(errno);
+      throw EReadError("Cannot read file \"" + Path + "\". " + reason, reason);
+    }
+    Into.Write(buffer, got);
+  }
+  Into.Seek(0);
 }
 
 std::string CurrentDirectory() {

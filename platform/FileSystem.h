@@ -1,14 +1,20 @@
 #pragma once
 
 // The few file-system services the carry-over needs. Paths and names are bytes as the
-// system gives them; nothing is converted. No service here raises: failures come back as
-// results, because the walk passes over what it cannot do.
+// system gives them; nothing is converted. No service here raises except ReadInputFile:
+// failures come back as results with the system's reason, because the walk goes on past
+// what it cannot do and tells of it.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tagcarry {
+
+class TMemoryStream;
 
 // What a path holds. A link is told apart from what it leads to.
 enum class TFileKind {
@@ -19,19 +25,48 @@ enum class TFileKind {
   Other, // pipes, sockets, devices
 };
 
+// The identity of a file or folder: the same under every path that leads to it (links,
+// "..", bind mounts, other spellings). Volume and index as the system numbers them.
+struct TFileId {
+  std::uint64_t Volume = 0;
+  std::uint64_t Index = 0;
+  friend bool operator==(const TFileId&, const TFileId&) = default;
+};
+
+struct TFileIdHash {
+  std::size_t operator()(const TFileId& Id) const noexcept {
+    return static_cast<std::size_t>(Id.Index * 0x9E3779B97F4A7C15ull ^ Id.Volume);
+  }
+};
+
 struct TFolderEntry {
   std::string Name;
   TFileKind Kind;   // the entry itself: Link for a link
   TFileKind Target; // what the entry leads to, links followed (equals Kind when not a link)
 };
 
-// Every entry of a folder except "." and "..", hidden ones included, in the order the system
-// lists them (never sorted). Nothing when the folder cannot be listed; a listing that fails
-// half-way gives what was read so far.
-std::vector<TFolderEntry> ListFolder(const std::string& Folder);
+// A folder's entries, and why the listing failed when it did (empty when it did not).
+struct TFolderListing {
+  std::vector<TFolderEntry> Entries;
+  std::string Failure;
+};
 
-// What is at Path: with FollowLinks, what a link leads to; without, the link itself.
+// Every entry of a folder except "." and "..", hidden ones included, in the order the system
+// lists them (never sorted). A listing that fails half-way gives what was read so far.
+TFolderListing ListFolder(const std::string& Folder);
+
+// What is at Path: with FollowLinks, what a link leads to; without, the link itself. Every
+// failure counts as Missing here; ProbePath tells them apart.
 TFileKind KindAt(const std::string& Path, bool FollowLinks);
+
+// What is at Path, links followed, and the reason when that cannot be told. Only "nothing
+// there" (a link that leads nowhere included) is Missing without a reason; any other
+// failure (no right to look, a path too long, a link loop) gives Missing with the reason.
+struct TProbe {
+  TFileKind Kind = TFileKind::Missing;
+  std::string Failure;
+};
+TProbe ProbePath(const std::string& Path);
 
 // True when Path is an existing folder (links followed).
 bool IsExistingFolder(const std::string& Path);
@@ -40,15 +75,59 @@ bool IsExistingFolder(const std::string& Path);
 // does not count.
 bool IsExistingFile(const std::string& Path);
 
-// Creates the folder itself, never its missing parents. True when it was created.
-bool CreateOneFolder(const std::string& Path);
+// The outcome of creating one folder; Failure holds the reason when it was not created.
+enum class TFolderMade { Created, AlreadyThere, Failed };
+struct TFolderCreation {
+  TFolderMade Made;
+  std::string Failure;
+};
 
-// Copies a regular file (or what a link to one leads to) to a new file. Never replaces or
-// writes through anything already at Target, not even a dangling link, and never opens a
-// source that is not a regular file. True when the copy was made; a failed copy leaves no
-// partial file behind, and neither (where the file system offers unnamed files) does a copy
-// cut off by the end of the process: the copy gets its name only once complete.
-bool CopyFileNoReplace(const std::string& Source, const std::string& Target);
+// Creates the folder itself, never its missing parents. A folder (or a link to one) already
+// at Path is AlreadyThere; anything else there is a failure.
+TFolderCreation CreateOneFolder(const std::string& Path);
+
+// The identity of what Path leads to (links followed); nothing when it cannot be reached.
+std::optional<TFileId> FileIdOf(const std::string& Path);
+
+// Tells Visit the identity of Folder (links followed) and then of each folder above it, by
+// the system's own "..", up to the root, until Visit gives false. Where Folder does not
+// exist (yet), the walk starts from the deepest folder of its spelling that does. False,
+// with Failure set, when the walk cannot start or cannot go on.
+bool VisitFolderAndAncestors(const std::string& Folder,
+                             const std::function<bool(const TFileId&)>& Visit,
+                             std::string& Failure);
+
+// True when Path (or, where it does not exist, the deepest existing folder of its
+// spelling) is the folder Folder or lies inside it, by identity. A walk that cannot be
+// completed counts as inside: nothing can then be known about where Path lies.
+bool IsSameOrInside(const std::string& Path, const TFileId& Folder);
+
+// What became of a copy, and the reason when it failed.
+enum class TCopyResult {
+  Copied,
+  TargetTaken,  // something is already at the target; it stays as it was
+  SourceFailed, // the source could not be opened or read
+  TargetFailed, // the copy could not be written or named
+};
+struct TCopyOutcome {
+  TCopyResult Result;
+  std::string Failure;
+};
+
+// Copies a regular file to a new file. Never replaces or writes through anything already at
+// Target, not even a dangling link. The source is opened without waiting (a pipe cannot hang
+// it), without following a final link unless FollowLink, and is copied only when what was
+// opened is a regular file. The copy is written beside the target and named only once
+// complete, so that neither a failed copy nor one cut off by the end of the process leaves a
+// partial file under Target (a leftover of the latter is removed by the next copy to
+// Target). The copy gets the source's permission bits without setuid, setgid and sticky.
+TCopyOutcome CopyFileNoReplace(const std::string& Source, const std::string& Target,
+                               bool FollowLink = true);
+
+// Reads a whole input file into Into, opened as CopyFileNoReplace opens its source, to its
+// end whatever size the system tells. Raises EFOpenError ("Cannot open file "PATH". reason")
+// or EReadError ("Cannot read file "PATH". reason").
+void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into);
 
 // The process's current directory, without a trailing "/" (except "/" itself).
 std::string CurrentDirectory();

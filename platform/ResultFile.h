@@ -1,0 +1,48 @@
+#pragma once
+
+// A file of the result tree, written beside its destination and put in place only once
+// complete. Nothing ever writes through a file or link already at the destination (a hard
+// link or a link into the sources stays untouched), and a write that fails or is cut off
+// by the end of the process leaves whatever was at the destination as it was.
+
+#include "platform/Streams.h"
+
+#include <memory>
+#include <string>
+
+namespace tagcarry {
+
+class TResultFile : public TStream {
+public:
+  // Opens the new file in Target's folder, with the permission bits Mode as far as the
+  // process's file-creation mask lets them through. A leftover of an earlier write to Target
+  // that was cut off is removed first. Raises EFCreateError ("Cannot create file "Target".
+  // reason").
+  explicit TResultFile(const std::string& Target, unsigned Mode = 0666);
+  // A file not put in place is dropped.
+  ~TResultFile() override;
+
+  std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  // Raises EWriteError ("Cannot write file "Target". reason").
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override;
+  std::int64_t Seek(std::int64_t Offset) override;
+  std::int64_t Position() const override;
+  std::int64_t Size() const override;
+
+  // Puts the complete file in the place of whatever is at Target, in one step. Raises
+  // EWriteError when the content cannot be written out, EFCreateError when the file cannot
+  // be given its name.
+  void Replace();
+  // Puts the complete file at Target only when nothing is there; false (the file dropped)
+  // when something is. Raises as Replace does.
+  bool PlaceIfFree();
+
+  const std::string& Target() const;
+
+private:
+  struct TState;
+  void Finish();
+  std::unique_ptr<TState> State;
+};
+
+} // namespace tagcarry
