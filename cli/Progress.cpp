@@ -10,8 +10,9 @@ namespace {
 constexpr std::size_t ShownPathBytes = 60;
 constexpr auto RedrawEvery = std::chrono::milliseconds(100);
 
-// The end of a long path, cut at a character boundary of UTF-8.
-std::string PathTail(const std::string& Path) {
+} // namespace
+
+std::string ShownPath(const std::string& Path) {
   if (Path.size() <= ShownPathBytes)
     return Path;
   std::size_t start = Path.size() - ShownPathBytes;
@@ -19,8 +20,6 @@ std::string PathTail(const std::string& Path) {
     ++start;
   return "..." + Path.substr(start);
 }
-
-} // namespace
 
 TProgress::TProgress(std::ostream& Err, bool Enabled, int Total)
     : Err(Err), Enabled(Enabled), Total(Total) {}
@@ -34,7 +33,7 @@ void TProgress::FileStarted(const std::string& Path) {
     return;
   LastDrawn = now;
   Shown = true;
-  Err << "\r\x1b[K[" << Started << '/' << std::max(Total, Started) << "] " << PathTail(Path)
+  Err << "\r\x1b[K[" << Started << '/' << std::max(Total, Started) << "] " << ShownPath(Path)
       << std::flush;
 }
 

@@ -27,6 +27,10 @@ private:
   std::chrono::steady_clock::time_point LastDrawn{};
 };
 
+// A path as the progress line shows it: whole up to 60 bytes, otherwise "..." and its
+// last 60 bytes or a little fewer, cut where a UTF-8 character starts.
+std::string ShownPath(const std::string& Path);
+
 // The one-line summary of a finished run.
 std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds);
 

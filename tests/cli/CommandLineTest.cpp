@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "cli/Progress.h"
 #include "support/CarryOverFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +75,31 @@ TEST_F(CommandLineTest, ShowsProgressOnATerminalOnly) {
   const TOutput output = RunOnTree({}, true);
   EXPECT_EQ(output.Status, 0);
   EXPECT_EQ(output.Out, ExpectedLog()); // standard output is never touched by progress
-  EXPECT_NE(output.Err.find("/2] " + NewDir()), std::string::npos);
+  // The first file met is shown, however long the path of the scratch folder is.
+  EXPECT_TRUE(output.Err.find("[1/2] " + ShownPath(NewDir() + "data/a.xml")) != std::string::npos ||
+              output.Err.find("[1/2] " + ShownPath(NewDir() + "readme.txt")) != std::string::npos)
+      << output.Err;
   // The progress line is wiped before the summary takes its place.
   const std::string summary = LastLine(output.Err);
   EXPECT_EQ(summary.substr(summary.rfind('\r')).rfind("\r\x1b[Ktagcarry: XML files merged: 1", 0),
             0u);
   EXPECT_EQ(RunOnTree().Err.find('\r'), std::string::npos);
+}
+
+TEST(ProgressTest, ShowsTheEndOfALongPathFromACharacterOn) {
+  const std::string sixty(60, 'p');
+  const std::string cyrillic = "\xD0\xAF"; // one character, two bytes
+  const struct {
+    std::string Path, Shown;
+  } cases[] = {{"/short/a.xml", "/short/a.xml"},
+               {sixty, sixty},
+               {"/x" + sixty, "..." + sixty},
+               {cyrillic + sixty.substr(2), cyrillic + sixty.substr(2)},
+               {"/x" + cyrillic + sixty.substr(2), "..." + cyrillic + sixty.substr(2)},
+               // The cut falls inside the character, which is left out whole.
+               {"/" + cyrillic + sixty.substr(1), "..." + sixty.substr(1)}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ShownPath(c.Path), c.Shown) << c.Path;
 }
 
 TEST_F(CommandLineTest, RefusedRunExitsWithTwo) {
