@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace tagcarry {
@@ -50,9 +51,23 @@ std::string ReadFile(const std::string& Path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A failure's message on one line of the output: control bytes (tabs and line ends too)
+// and NUL shown as \xNN.
 std::string Failure(const std::exception& e) {
   const bool invalid = dynamic_cast<const TXmlInvalid*>(&e) != nullptr;
-  return std::string(invalid ? "invalid: " : "other: ") + e.what();
+  std::string text = invalid ? "invalid: " : "other: ";
+  const auto* own = dynamic_cast<const Exception*>(&e);
+  for (const char c : own ? std::string_view(own->message()) : std::string_view(e.what())) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      text += c;
+      continue;
+    }
+    char shown[5];
+    std::snprintf(shown, sizeof shown, "\\x%02X", byte);
+    text += shown;
+  }
+  return text;
 }
 
 std::string Hash(const std::string& Bytes) {
