@@ -49,11 +49,15 @@ fuzz:
 	@./scripts/install-deps fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(JOBS) ./fuzz/run.sh
 
-# The Debian package of both programs, built in its own tree without tests or benchmarks.
+# The Debian package of both programs, built in its own tree without tests or benchmarks,
+# with the hardening flags Debian builds its own packages with.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	@./scripts/install-deps test
 	cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DTAGCARRY_BUILD_TESTS=OFF -DTAGCARRY_BUILD_BENCH=OFF
+	  -DTAGCARRY_BUILD_TESTS=OFF -DTAGCARRY_BUILD_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build build/package -j $(JOBS) --target package
 
 clean:

@@ -60,6 +60,10 @@ Options:
   -h, --help     show this help and exit
       --version  show the version and exit
 
+The log goes to standard output. After a finished run one summary line goes to
+standard error, also with -q:
+  tagcarry: XML files merged: N, files copied: N, lists changed: N, time: S s
+
 Exit status: 0 finished, 1 a file could not be read or written (the run stopped),
 2 the run was refused, 64 wrong usage.
 
@@ -79,6 +83,11 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
   -q, --quiet    не выводить журнал в стандартный вывод
   -h, --help     показать эту справку и выйти
       --version  показать версию и выйти
+
+Журнал выводится в стандартный вывод. После законченной работы в стандартный поток
+ошибок выводится одна итоговая строка, также и с -q:
+  tagcarry: XML files merged: N, files copied: N, lists changed: N, time: S s
+(XML-файлов записано, других файлов скопировано, записей изменено, время в секундах).
 
 Код выхода: 0 готово, 1 файл не удалось прочитать или записать (работа прервана),
 2 запуск отклонён, 64 неверный вызов.

@@ -1,7 +1,7 @@
 #include "ui/MemoLog.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -10,11 +10,10 @@ namespace tagcarry {
 
 namespace {
 
-// Paints at once whatever of the window waits to be painted (the new line, the scroll bar),
-// without handling any other event: no input reaches the window meanwhile. Cheaper than
-// repainting the whole memo.
-void PaintPendingUpdates(QWidget& Widget) {
-  QCoreApplication::sendPostedEvents(Widget.window(), QEvent::UpdateRequest);
+// Lets the whole window repaint now (the new line, the scroll bar, and any part that another
+// window uncovered meanwhile). Input stays queued for the command to drop when it ends.
+void RepaintWindow() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -32,7 +31,7 @@ void TMemoLog::Append(const QString& Line) {
   Cursor.insertText(Line);
   HoldsLines = true;
   Memo.verticalScrollBar()->setValue(Memo.verticalScrollBar()->maximum());
-  PaintPendingUpdates(Memo);
+  RepaintWindow();
 }
 
 } // namespace tagcarry

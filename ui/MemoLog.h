@@ -13,8 +13,8 @@ public:
   explicit TMemoLog(QPlainTextEdit& Memo) : Memo(Memo) {}
 
   void Clear();
-  // Adds Line at the end, scrolls it into view and paints the memo at once, so that a run,
-  // which does not return to the event loop, shows its progress.
+  // Adds Line at the end, scrolls it into view and lets the window repaint at once, so that
+  // a run, which does not return to the event loop, shows its progress.
   void Append(const QString& Line);
 
 private:

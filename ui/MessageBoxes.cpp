@@ -2,19 +2,71 @@
 
 #include "carryover/RunFailure.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 
 namespace tagcarry {
 
 namespace {
+
+// A box that opens while a run keeps the window busy shows the normal pointer: the user is
+// asked to act.
+class TNormalPointer {
+public:
+  TNormalPointer() : Busy(QApplication::overrideCursor() != nullptr) {
+    if (Busy)
+      QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~TNormalPointer() {
+    if (Busy)
+      QApplication::restoreOverrideCursor();
+  }
+  TNormalPointer(const TNormalPointer&) = delete;
+  TNormalPointer& operator=(const TNormalPointer&) = delete;
+
+private:
+  bool Busy;
+};
+
+// Qt's box wraps a long text wherever the Unicode line-breaking rules allow, "</" and
+// "Tga>" apart among them. Here a text that fits the widest box Qt allows stands on one
+// line; a longer one is broken at blanks into lines that fit, so that Qt breaks none. That
+// width is the screen's, less 480 pixels on screens over 1024 wide and 1000 at most (past
+// it Qt's box breaks lines anywhere), less room for the icon and margins.
+void BreakTextAtBlanks(QMessageBox& Box) {
+  auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!Label)
+    return;
+  const int Screen = Box.screen()->availableGeometry().width();
+  const int Widest = (Screen <= 1024 ? Screen : std::min(Screen - 480, 1000)) - 120;
+  const QFontMetrics Metrics = Label->fontMetrics();
+  QStringList Lines;
+  for (const QString& Word : Box.text().split(QLatin1Char(' '))) {
+    if (!Lines.isEmpty() &&
+        Metrics.horizontalAdvance(Lines.back() + QLatin1Char(' ') + Word) <= Widest)
+      Lines.back() += QLatin1Char(' ') + Word;
+    else
+      Lines << Word;
+  }
+  int Width = 0;
+  for (const QString& Line : Lines)
+    Width = std::max(Width, Metrics.horizontalAdvance(Line) + 1);
+  Box.setText(Lines.join(QLatin1Char('\n')));
+  Label->setMinimumWidth(std::min(Width, Widest));
+}
 
 void ShowBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
              const QString& Details = {}) {
   QMessageBox Box(Icon, Caption, Text, QMessageBox::Ok, Parent);
   Box.setDefaultButton(QMessageBox::Ok);
   Box.setDetailedText(Details);
+  BreakTextAtBlanks(Box);
+  const TNormalPointer Pointer;
   Box.exec();
 }
 
@@ -31,7 +83,7 @@ QString FailureDetails(const std::exception& Failure) {
 } // namespace
 
 void ShowPlainMessage(QWidget* Parent, const QString& Text) {
-  ShowBox(Parent, QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), Text);
+  ShowBox(Parent, QMessageBox::NoIcon, QApplication::applicationDisplayName(), Text);
 }
 
 void ShowWarningMessage(QWidget* Parent, const QString& Text) {
@@ -39,7 +91,7 @@ void ShowWarningMessage(QWidget* Parent, const QString& Text) {
 }
 
 void ShowFailureMessage(QWidget* Parent, const std::exception& Failure) {
-  ShowBox(Parent, QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+  ShowBox(Parent, QMessageBox::Critical, QApplication::applicationDisplayName(),
           QString::fromStdString(Failure.what()), FailureDetails(Failure));
 }
 

@@ -2,6 +2,7 @@
 
 #include "carryover/RunCommand.h"
 #include "platform/FileSystem.h"
+#include "ui/BusyWindow.h"
 #include "ui/FolderPicker.h"
 #include "ui/FormFont.h"
 #include "ui/MessageBoxes.h"
@@ -70,6 +71,8 @@ TForm1::TForm1(QWidget* Parent)
   setFont(FormFont());
   move(0, 0);
   resize(782, 376);
+  // The controls stand at fixed places: any smaller and "Run!!!" and "Close" drop out of view.
+  setMinimumSize(size());
   Button6->hide();
   SetTabOrder();
   ConnectHandlers();
@@ -137,6 +140,7 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
   TRunFolders Folders{Text(Edit3), Text(Edit1), Text(Edit4)};
+  const TBusyWindow Busy(*this, {Button3, Button1, Button4, Button5});
   std::exception_ptr Failure;
   try {
     RunCarryOver(Folders, RunHooks(Folders));

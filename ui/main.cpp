@@ -1,6 +1,7 @@
 // Start-up: the application, its main window, and the event loop until the window closes.
 
 #include "platform/HeapReuse.h"
+#include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagcarry"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tagcarry")));
+  const TQtTranslations Translations;
   TForm1 Form;
   Form1 = &Form;
   Form.show();

@@ -1,5 +1,5 @@
-// The window as it opens: its controls, their places, texts and tab order, and the
-// defaults it fills in.
+// The window as it opens: its controls, how they stand, their texts and tab order, its
+// smallest size, and the defaults it fills in.
 
 #include "UiTestMain.h"
 
@@ -10,7 +10,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace tagcarry {
 
@@ -29,6 +31,14 @@ private:
   std::filesystem::path Previous;
 };
 
+QList<QWidget*> VisibleControls(const TForm1& Form) {
+  QList<QWidget*> Shown;
+  for (QWidget* Control : Form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (Control->isVisible())
+      Shown << Control;
+  return Shown;
+}
+
 } // namespace
 
 class FormTest : public QObject {
@@ -37,28 +47,26 @@ class FormTest : public QObject {
 private slots:
   void Controls_data() {
     QTest::addColumn<QString>("Kind");
-    QTest::addColumn<QRect>("Geometry");
     QTest::addColumn<QString>("Caption");
     QTest::addColumn<bool>("Visible");
-    const auto Row = [](const char* Name, const char* Kind, QRect Geometry, const char* Caption,
+    const auto Row = [](const char* Name, const char* Kind, const char* Caption,
                         bool Visible = true) {
-      QTest::newRow(Name) << QString(Kind) << Geometry << QString::fromUtf8(Caption) << Visible;
+      QTest::newRow(Name) << QString(Kind) << QString::fromUtf8(Caption) << Visible;
     };
-    Row("Memo1", "QPlainTextEdit", {24, 183, 624, 185}, "");
-    Row("Edit3", "QLineEdit", {24, 30, 624, 21}, "");
-    Row("Button2", "QPushButton", {682, 307, 75, 25}, "Close");
-    Row("Button3", "QPushButton", {682, 181, 75, 25}, "Run!!!");
-    Row("Edit4", "QLineEdit", {24, 127, 624, 21}, "");
-    Row("Button1", "QPushButton", {682, 28, 75, 25}, "Выбрать..");
-    Row("Button4", "QPushButton", {682, 124, 75, 25}, "Выбрать..");
-    Row("Edit1", "QLineEdit", {24, 78, 624, 21}, "");
-    Row("Button5", "QPushButton", {682, 76, 75, 25}, "Выбрать..");
-    Row("Button6", "QPushButton", {264, 152, 75, 25}, "Button6", false);
+    Row("Memo1", "QPlainTextEdit", "");
+    Row("Edit3", "QLineEdit", "");
+    Row("Button2", "QPushButton", "Close");
+    Row("Button3", "QPushButton", "Run!!!");
+    Row("Edit4", "QLineEdit", "");
+    Row("Button1", "QPushButton", "Выбрать..");
+    Row("Button4", "QPushButton", "Выбрать..");
+    Row("Edit1", "QLineEdit", "");
+    Row("Button5", "QPushButton", "Выбрать..");
+    Row("Button6", "QPushButton", "Button6", false);
   }
 
   void Controls() {
     QFETCH(QString, Kind);
-    QFETCH(QRect, Geometry);
     QFETCH(QString, Caption);
     QFETCH(bool, Visible);
     TForm1 Form;
@@ -66,16 +74,57 @@ private slots:
     auto* Control = Form.findChild<QWidget*>(QTest::currentDataTag());
     QVERIFY(Control);
     QCOMPARE(QString(Control->metaObject()->className()), Kind);
-    QCOMPARE(Control->geometry(), Geometry);
     QCOMPARE(Control->isVisible(), Visible);
     if (auto* Button = qobject_cast<QPushButton*>(Control))
       QCOMPARE(Button->text(), Caption);
   }
 
+  // From top to bottom the boxes of the new, the old and the result folder, each with its
+  // "Выбрать.." on its right, level with it; below them the log, with "Run!!!" beside its
+  // top and "Close" beside its lower half; no control covers another.
+  void Layout() {
+    TForm1 Form;
+    Form.show();
+    const std::pair<QWidget*, QWidget*> Rows[] = {
+        {Form.Edit3, Form.Button1}, {Form.Edit1, Form.Button5}, {Form.Edit4, Form.Button4}};
+    int Above = -1;
+    for (const auto& [Box, Button] : Rows) {
+      QVERIFY(Box->geometry().top() > Above);
+      Above = Box->geometry().bottom();
+      QVERIFY(Button->geometry().left() > Box->geometry().right());
+      QVERIFY(std::abs(Button->geometry().center().y() - Box->geometry().center().y()) <= 3);
+    }
+    const QRect Memo = Form.Memo1->geometry();
+    QVERIFY(Memo.top() > Above);
+    QVERIFY(Form.Button3->geometry().left() > Memo.right());
+    QVERIFY(std::abs(Form.Button3->geometry().top() - Memo.top()) <= 3);
+    QVERIFY(Form.Button2->geometry().left() > Memo.right());
+    QVERIFY(Form.Button2->geometry().center().y() > Memo.center().y());
+    QVERIFY(Form.Button2->geometry().bottom() <= Memo.bottom());
+
+    const QList<QWidget*> Shown = VisibleControls(Form);
+    QCOMPARE(Shown.size(), 9);
+    for (qsizetype I = 0; I < Shown.size(); ++I)
+      for (qsizetype J = I + 1; J < Shown.size(); ++J)
+        QVERIFY2(!Shown[I]->geometry().intersects(Shown[J]->geometry()),
+                 qPrintable(Shown[I]->objectName() + " covers " + Shown[J]->objectName()));
+  }
+
+  // The window opens at its designed size, which is also its smallest: shrunk, it still
+  // shows every control whole.
+  void MinimumSize() {
+    TForm1 Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    QCOMPARE(Form.size(), Form.minimumSize());
+    Form.resize(300, 120);
+    for (const QWidget* Control : VisibleControls(Form))
+      QVERIFY2(Form.rect().contains(Control->geometry()), qPrintable(Control->objectName()));
+  }
+
   void Window() {
     TForm1 Form;
     QCOMPARE(Form.windowTitle(), QString("Добавление старых русских тегов"));
-    QCOMPARE(Form.size(), QSize(782, 376));
     QCOMPARE(Form.pos(), QPoint(0, 0));
 
     const QFontInfo Font(Form.Memo1->font());

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -31,6 +32,8 @@ struct TShownBox {
   QString Details;
   QMessageBox::StandardButtons Buttons;
   QMessageBox::StandardButton Default;
+  Qt::CursorShape Pointer; // the pointer over the box
+  QStringList Lines;       // the text as the box breaks it into lines (see ShownLines)
 };
 
 // Presses the default button of every message box and keeps what each showed.

@@ -1,18 +1,22 @@
-// "Run!!!" from the window: the log, the folders written back, the refusals and a run that
-// a failure ends.
+// "Run!!!" from the window: the log, the folders written back, the window busy meanwhile,
+// the refusals, a run that a failure ends and the box that says why.
 
 #include "UiTestMain.h"
 
 #include "ModalAnswerer.h"
 #include "TempTree.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Unit1.h"
 #include "xml/XmlDocument.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <filesystem>
+#include <stdexcept>
 
 namespace tagcarry {
 
@@ -57,6 +61,11 @@ QString ParserMessage(const std::string& Path) {
     return Q(Failure.what());
   }
   return {};
+}
+
+bool Idle(const TForm1& Form) {
+  return !QApplication::overrideCursor() && Form.Button3->isEnabled() &&
+         Form.Button1->isEnabled() && Form.Button5->isEnabled() && Form.Button4->isEnabled();
 }
 
 // Watches the memo's painting during a run: keeps the last line at each paint, and once
@@ -130,6 +139,44 @@ private slots:
     QVERIFY(Form.isVisible());
   }
 
+  // While a run goes on: the wait cursor, "Run!!!" and the "Выбрать.." buttons disabled,
+  // the event loop turning (a timer fires) but the window taking no key and no close
+  // request. All back to normal afterwards.
+  void BusyWhileRunning() {
+    const TTempTree Tree;
+    WriteMod(Tree);
+    TForm1 Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    SetFolders(Form, Tree.Path("new"), Tree.Path("old"), Tree.Path("result"));
+    QStringList Seen;
+    bool TimerFiredMidRun = false;
+    connect(Form.Memo1, &QPlainTextEdit::textChanged, &Form, [&] {
+      const QCursor* Pointer = QApplication::overrideCursor();
+      Seen << QString("wait %1, run %2, pickers %3")
+                  .arg(Pointer && Pointer->shape() == Qt::WaitCursor)
+                  .arg(Form.Button3->isEnabled())
+                  .arg(Form.Button1->isEnabled() || Form.Button5->isEnabled() ||
+                       Form.Button4->isEnabled());
+      if (Seen.size() == 1) {
+        QTimer::singleShot(0, &Form, [&] { TimerFiredMidRun = !Form.Button3->isEnabled(); });
+        QCoreApplication::postEvent(Form.Memo1,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, {}, "§"));
+        QCoreApplication::postEvent(&Form, new QCloseEvent);
+      }
+    });
+
+    QTest::mouseClick(Form.Button3, Qt::LeftButton);
+
+    QVERIFY(Seen.size() > 1);
+    QCOMPARE(Seen.filter("wait 1, run 0, pickers 0").size(), Seen.size());
+    QVERIFY(TimerFiredMidRun);
+    QVERIFY(Form.Memo1->toPlainText().endsWith("\nFinish!"));
+    QVERIFY(!Form.Memo1->toPlainText().contains("§"));
+    QVERIFY(Form.isVisible());
+    QVERIFY(Idle(Form));
+  }
+
   void Refusals_data() {
     QTest::addColumn<QString>("Old");
     QTest::addColumn<QString>("Result");
@@ -171,6 +218,8 @@ private slots:
     QCOMPARE(Box.Default, QMessageBox::Ok);
     if (Icon == QMessageBox::Warning)
       QCOMPARE(Box.Caption, QString("Warning"));
+    QCOMPARE(Box.Pointer, Qt::ArrowCursor);
+    QVERIFY(Idle(Form));
     QCOMPARE(Form.Edit1->text(), Q(OldDir + "/"));
     QCOMPARE(Form.Edit4->text(), Q(ResultDir + "/"));
     QVERIFY(!std::filesystem::exists(ResultDir));
@@ -197,11 +246,33 @@ private slots:
     QCOMPARE(Form.Edit3->text(), Q(Tree.Path("new/")));
     QVERIFY(Form.isVisible());
     QVERIFY(Form.isEnabled());
+    QVERIFY(Idle(Form));
 
     Tree.Write("new/a.xml", TextsFile(""));
     QTest::mouseClick(Form.Button3, Qt::LeftButton);
     QCOMPARE(Boxes.Shown.size(), std::size_t(1));
     QVERIFY(Form.Memo1->toPlainText().endsWith("\nFinish!"));
+  }
+
+  // The error box breaks a long message only at blanks, never inside a tag: the end tag's
+  // name grows a letter at a time, so that each place of the message meets the box's edge,
+  // up to messages that need several lines in the widest box.
+  void ErrorBoxBreaksOnlyAtBlanks() {
+    TForm1 Form;
+    const TBoxAnswerer Boxes;
+    QStringList Messages;
+    for (int Length = 1; Length <= 80; Length += Length < 40 ? 1 : 20)
+      Messages << "Invalid XML Element: Erroneous end of tag, expecting </" + QString(Length, 'T') +
+                      "> but </Tga> found.";
+    for (const QString& Message : Messages)
+      ShowFailureMessage(&Form, std::runtime_error(Message.toStdString()));
+    QCOMPARE(Boxes.Shown.size(), std::size_t(Messages.size()));
+    for (std::size_t I = 0; I < Boxes.Shown.size(); ++I) {
+      const QStringList& Lines = Boxes.Shown[I].Lines;
+      QCOMPARE(Lines.join("").replace('\n', ' '), Messages[I]);
+      for (const QString& Line : Lines.mid(0, Lines.size() - 1))
+        QVERIFY2(Line.endsWith(' ') || Line.endsWith('\n'), qPrintable(Lines.join(" | ")));
+    }
   }
 };
 
