@@ -20,9 +20,18 @@ std::string SystemErrorText(int ErrorNumber) {
   return std::strerror(ErrorNumber);
 }
 
-std::int64_t TStream::ReadBlock(const char*& Data, char* Buffer, std::int64_t Count) {
-  Data = Buffer;
-  return Read(Buffer, Count);
+std::string_view TStream::ReadRest(std::string& Storage) {
+  constexpr std::size_t Chunk = 64 * 1024;
+  std::size_t done = 0;
+  for (;;) {
+    Storage.resize(done + Chunk);
+    const std::int64_t n = Read(Storage.data() + done, static_cast<std::int64_t>(Chunk));
+    if (n <= 0)
+      break;
+    done += static_cast<std::size_t>(n);
+  }
+  Storage.resize(done);
+  return Storage;
 }
 
 // ---------------------------------------------------------------- TMemoryStream
@@ -41,12 +50,12 @@ std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
   return n;
 }
 
-std::int64_t TMemoryStream::ReadBlock(const char*& Block, char*, std::int64_t Count) {
-  const std::int64_t n =
-      std::clamp<std::int64_t>(Length - Pos, 0, std::max<std::int64_t>(Count, 0));
-  Block = Data ? Data + Pos : "";
-  Pos += n;
-  return n;
+std::string_view TMemoryStream::ReadRest(std::string&) {
+  const std::int64_t from = std::min(Pos, Length);
+  Pos = std::max(Pos, Length);
+  if (!Data)
+    return {};
+  return {Data + from, static_cast<std::size_t>(Length - from)};
 }
 
 std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
@@ -150,12 +159,8 @@ TFileStream::~TFileStream() {
   ::close(Handle);
 }
 
-void TFileStream::Fail(const char* What, int ErrorNumber) const {
-  const std::string message =
-      std::string(What) + " \"" + Name + "\". " + SystemErrorText(ErrorNumber);
-  if (std::strcmp(What, "Cannot read file") == 0)
-    throw EReadError(message);
-  throw EWriteError(message);
+template <class TError> void TFileStream::Fail(const char* What, int ErrorNumber) const {
+  throw TError(std::string(What) + " \"" + Name + "\". " + SystemErrorText(ErrorNumber));
 }
 
 void TFileStream::Flush() {
@@ -169,7 +174,7 @@ void TFileStream::Flush() {
     if (n <= 0) {
       const int error = n < 0 ? errno : ENOSPC;
       Pending.clear();
-      Fail("Cannot write file", error);
+      Fail<EWriteError>("Cannot write file", error);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -186,7 +191,7 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
-      Fail("Cannot read file", errno);
+      Fail<EReadError>("Cannot read file", errno);
     if (n == 0)
       break;
     done += n;
@@ -225,7 +230,7 @@ std::int64_t TFileStream::Size() const {
 void TFileStream::SetSize(std::int64_t NewSize) {
   Flush();
   if (::ftruncate(Handle, static_cast<off_t>(std::max<std::int64_t>(NewSize, 0))) != 0)
-    Fail("Cannot write file", errno);
+    Fail<EWriteError>("Cannot write file", errno);
 }
 
 void TFileStream::Close() {
@@ -241,7 +246,7 @@ void TFileStream::Close() {
   const int result = ::close(Handle);
   Handle = -1;
   if (result != 0)
-    Fail("Cannot write file", errno);
+    Fail<EWriteError>("Cannot write file", errno);
 }
 
 } // namespace tagcarry

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tagcarry {
 
@@ -23,14 +24,10 @@ public:
   virtual std::int64_t Position() const = 0;
   virtual std::int64_t Size() const = 0;
 
-  // Reads the next block like Read, but may hand out a view of the stream's own memory
-  // instead of copying: Data points either into the stream or into Buffer (which must
-  // hold Count bytes). The view stays valid until the stream is written or destroyed.
-  virtual std::int64_t ReadBlock(const char*& Data, char* Buffer, std::int64_t Count);
-
-  void WriteString(const std::string& Text) {
-    Write(Text.data(), static_cast<std::int64_t>(Text.size()));
-  }
+  // The bytes from the position to the end, the position moved to the end. A stream that
+  // holds its bytes in memory lends them (valid until it is written or destroyed); any
+  // other reads them into Storage.
+  virtual std::string_view ReadRest(std::string& Storage);
 };
 
 // A stream over a growable block of memory.
@@ -44,7 +41,7 @@ public:
   std::int64_t Seek(std::int64_t Offset) override;
   std::int64_t Position() const override { return Pos; }
   std::int64_t Size() const override { return Length; }
-  std::int64_t ReadBlock(const char*& Data, char* Buffer, std::int64_t Count) override;
+  std::string_view ReadRest(std::string& Storage) override;
 
   // Replaces the content with the whole of another stream, from its beginning; position 0.
   void LoadFromStream(TStream& Source);
@@ -94,7 +91,7 @@ public:
 
 private:
   void Flush();
-  [[noreturn]] void Fail(const char* What, int ErrorNumber) const;
+  template <class TError> [[noreturn]] void Fail(const char* What, int ErrorNumber) const;
 
   std::string Name;
   int Handle = -1;

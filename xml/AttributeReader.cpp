@@ -1,139 +1,102 @@
-#include "xml/BlockReader.h"
-#include "xml/ByteClasses.h"
-#include "xml/ReaderParts.h"
+#include "xml/detail/ByteClass.h"
+#include "xml/detail/Readers.h"
 
 #include <cstring>
 
 namespace tagcarry {
 
+namespace xmlread {
+
 namespace {
 
 using xmlbytes::Is;
 
-[[noreturn]] void RaiseUnexpected(char Byte) {
-  throw TXmlInvalid(
-      std::string("Invalid XML Element: Unexpected character in properties declaration (") + Byte +
-      " found).");
+[[noreturn]] void FailUnexpected(const TCursor& Cursor, const char* At) {
+  Cursor.Fail(At, std::string("Invalid XML Element: Unexpected character in properties "
+                              "declaration (") +
+                      *At + " found).");
 }
 
-[[noreturn]] void RaiseNoQuote(char Byte) {
-  throw TXmlInvalid(std::string("Invalid XML Element: Unexpected character in property "
-                                "declaration. Expecting \" or ' but ") +
-                    Byte + " found.");
+[[noreturn]] void FailNoQuote(const TCursor& Cursor, const char* At) {
+  Cursor.Fail(At, std::string("Invalid XML Element: Unexpected character in property "
+                              "declaration. Expecting \" or ' but ") +
+                      *At + " found.");
 }
 
-// Reads one attribute list. Ends on the "/", ">" or "?" after the last attribute, or at the
-// end of the data, where a half-read attribute is dropped.
-class TAttributeListReader {
-public:
-  TAttributeListReader(TStream& Stream, TXmlProps* ATarget, TXmlElem* AOwner)
-      : Reader(Stream, nullptr), Target(ATarget), Owner(AOwner) {}
-
-  // Gives the position of the byte that ended the list.
-  std::int64_t Read() {
-    while (Reader.More()) {
-      if (Step())
-        return Reader.Position();
-    }
-    return Reader.Position();
-  }
-
-private:
-  enum { Between, Name, Equals, Value } State = Between;
-
-  // Examines the bytes left in the block; true when the list has ended.
-  bool Step() {
-    const char*& p = Reader.Cur;
-    const char* end = Reader.End;
-    while (p < end) {
-      switch (State) {
-      case Between:
-        while (p < end && Is(xmlbytes::Blank, *p))
-          ++p;
-        if (p == end)
-          return false;
-        if (*p == '/' || *p == '>' || *p == '?')
-          return true;
-        if (!Is(xmlbytes::AttributeName, *p))
-          RaiseUnexpected(*p);
-        AttrName.assign(1, *p++);
-        Prefix.clear();
-        State = Name;
-        break;
-      case Name:
-        p = TakeNameRun(p, end);
-        if (p < end)
-          TakeAfterName(*p++);
-        break;
-      case Equals:
-        if (*p != '"' && *p != '\'')
-          RaiseNoQuote(*p);
-        Quote = *p++;
-        AttrValue.clear();
-        State = Value;
-        break;
-      case Value:
-        p = TakeValueRun(p, end);
-        break;
-      }
-    }
-    return false;
-  }
-
-  const char* TakeNameRun(const char* p, const char* end) {
-    const char* stop = p;
-    while (stop < end && Is(xmlbytes::AttributeName, *stop))
-      ++stop;
-    AttrName.append(p, stop);
-    return stop;
-  }
-
-  void TakeAfterName(char Byte) {
-    if (Byte == ':') {
-      Prefix = std::move(AttrName);
-      AttrName.clear();
-    } else if (Byte == '=') {
-      State = Equals;
-    } else {
-      RaiseUnexpected(Byte);
-    }
-  }
-
-  const char* TakeValueRun(const char* p, const char* end) {
-    const void* quote = std::memchr(p, Quote, static_cast<std::size_t>(end - p));
-    if (!quote) {
-      AttrValue.append(p, end);
-      return end;
-    }
-    const char* close = static_cast<const char*>(quote);
-    AttrValue.append(p, close);
-    DecodeText(AttrValue, false);
-    TXmlProps& props = Target ? *Target : Owner->Props();
-    TXmlProp* prop = props.Add(AttrName, std::string());
-    prop->Value = std::move(AttrValue); // moved, not copied: values can be long
-    prop->NameSpace = Prefix;
-    State = Between;
-    return close + 1;
-  }
-
-  TBlockReader Reader;
-  TXmlProps* Target;
-  TXmlElem* Owner;
-  std::string AttrName;
-  std::string AttrValue;
+// One attribute as read so far.
+struct TAttribute {
   std::string Prefix;
-  char Quote = '"';
+  std::string Name;
+  const char* Value = nullptr; // its first byte, once its quote was read
+  const char* Close = nullptr; // its closing quote
 };
+
+// Reads a name, with the prefixes before it, and the "=" after it; gives the byte after
+// "=", or End when the data ended first.
+const char* ReadName(const TCursor& Cursor, const char* P, TAttribute& Attribute) {
+  for (;;) {
+    const char* stop = P;
+    while (stop < Cursor.End && Is(*stop, xmlbytes::AttributeName))
+      ++stop;
+    Attribute.Name.append(P, stop);
+    if (stop == Cursor.End || *stop == '=')
+      return stop == Cursor.End ? stop : stop + 1;
+    if (*stop != ':')
+      FailUnexpected(Cursor, stop);
+    Attribute.Prefix = std::move(Attribute.Name);
+    Attribute.Name.clear();
+    P = stop + 1;
+  }
+}
+
+// Reads the quoted value from its opening quote; false when the data ends first.
+bool ReadValue(const TCursor& Cursor, const char* P, TAttribute& Attribute) {
+  if (P == Cursor.End)
+    return false;
+  if (*P != '"' && *P != '\'')
+    FailNoQuote(Cursor, P);
+  const void* close = std::memchr(P + 1, *P, static_cast<std::size_t>(Cursor.End - P - 1));
+  if (!close)
+    return false;
+  Attribute.Value = P + 1;
+  Attribute.Close = static_cast<const char*>(close);
+  return true;
+}
+
+void AddAttribute(TAttribute& Attribute, TXmlProps* Target, TXmlElem* Owner) {
+  std::string value(Attribute.Value, Attribute.Close);
+  DecodeText(value, false);
+  TXmlProps& props = Target ? *Target : Owner->Props();
+  TXmlProp* prop = props.Add(std::move(Attribute.Name), std::move(value));
+  prop->NameSpace = std::move(Attribute.Prefix);
+}
 
 } // namespace
 
-void ReadAttributeList(TStream& Stream, TXmlProps* Target, TXmlElem* Owner) {
-  const std::int64_t end = TAttributeListReader(Stream, Target, Owner).Read();
-  Stream.Seek(end);
+void ReadAttributes(TCursor& Cursor, TXmlProps* Target, TXmlElem* Owner) {
+  for (;;) {
+    const char* p = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
+    Cursor.P = p;
+    if (p == Cursor.End || *p == '/' || *p == '>' || *p == '?')
+      return;
+    if (!Is(*p, xmlbytes::AttributeName))
+      FailUnexpected(Cursor, p);
+    // At the end of the data a half-read attribute is dropped.
+    TAttribute attribute;
+    if (!ReadValue(Cursor, ReadName(Cursor, p, attribute), attribute)) {
+      Cursor.P = Cursor.End;
+      return;
+    }
+    AddAttribute(attribute, Target, Owner);
+    Cursor.P = attribute.Close + 1;
+  }
 }
 
+} // namespace xmlread
+
 void TXmlProps::LoadFromStream(TStream& Stream) {
-  ReadAttributeList(Stream, this, nullptr);
+  xmlread::ReadFromStream(Stream,
+                          [&](xmlread::TCursor& Cursor) { ReadAttributes(Cursor, this, nullptr); });
 }
 
 } // namespace tagcarry

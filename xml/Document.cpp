@@ -5,25 +5,6 @@ namespace tagcarry {
 TEncodeRoutine EncodeHook = nullptr;
 TDecodeRoutine DecodeHook = nullptr;
 
-// ---------------------------------------------------------------- TXmlElemsProlog
-
-TXmlElemsProlog::TXmlElemsProlog() : List(std::make_unique<THashedStringlist<TXmlElem>>()) {}
-
-TXmlElemsProlog::~TXmlElemsProlog() {
-  Clear();
-}
-
-void TXmlElemsProlog::Clear() {
-  while (List->Count() > 0) {
-    delete List->Objects(0);
-    List->Delete(0);
-  }
-}
-
-void TXmlElemsProlog::Append(TXmlElem* Node) {
-  List->Add(Node->Name(), Node);
-}
-
 // ---------------------------------------------------------------- TXmlDocument
 
 TXmlDocument::TXmlDocument(TComponent* AOwner)
@@ -32,10 +13,7 @@ TXmlDocument::TXmlDocument(TComponent* AOwner)
   SetEncodeDecode(true);
 }
 
-TXmlDocument::~TXmlDocument() {
-  FRoot.reset();
-  FProlog.reset();
-}
+TXmlDocument::~TXmlDocument() = default;
 
 void TXmlDocument::SetFileName(const std::string& Value) {
   FFileName = Value;

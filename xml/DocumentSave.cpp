@@ -18,11 +18,8 @@ bool IsRegularFile(const std::string& FileName) {
 
 void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
   // A document always starts with a declaration; the one added here stays in the prolog.
-  if (Count() == 0) {
-    auto header = std::make_unique<TXmlElemHeader>();
-    Append(header.get());
-    header.release();
-  }
+  if (Count() == 0)
+    Append(std::make_unique<TXmlElemHeader>());
   for (int i = 0, n = Count(); i < n; ++i)
     Item(i)->SaveToStream(Stream, NoIndent, Document);
 }

@@ -1,5 +1,5 @@
-#include "xml/WriterSupport.h"
 #include "xml/XmlDocument.h"
+#include "xml/detail/WriterSupport.h"
 
 namespace tagcarry {
 
@@ -62,6 +62,11 @@ void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
   ReportNodeSaved(Document);
 }
 
+void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) {
+  for (const std::unique_ptr<TXmlElem>& child : Children)
+    child->SaveToStream(Stream, Indent, Document);
+}
+
 // ---------------------------------------------------------------- attributes
 
 void TXmlProp::AppendTo(std::string& Dest) const {
@@ -88,7 +93,7 @@ void TXmlProps::SaveToStream(TStream& Stream) {
     return;
   TPieceBuffer piece;
   for (int i = 0; i < count; ++i)
-    List->Objects(i)->AppendTo(piece.str());
+    List.Objects(i)->AppendTo(piece.str());
   piece.WriteTo(Stream);
 }
 

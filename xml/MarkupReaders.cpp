@@ -1,5 +1,5 @@
-#include "xml/BlockReader.h"
-#include "xml/ReaderParts.h"
+#include "xml/detail/Openers.h"
+#include "xml/detail/Readers.h"
 
 #include "platform/TextUtils.h"
 
@@ -7,6 +7,8 @@
 #include <string_view>
 
 namespace tagcarry {
+
+namespace xmlread {
 
 namespace {
 
@@ -26,147 +28,145 @@ constexpr TMarkupErrors SheetErrors{"Invalid Stylesheet: ",
 
 // Matches Bytes one by one against the input; any other byte, or the end of the data,
 // fails the read.
-void Expect(TBlockReader& Reader, std::string_view Bytes, const TMarkupErrors& Errors) {
+void Expect(TCursor& Cursor, const TSegment& Segment, std::string_view Bytes,
+            const TMarkupErrors& Errors) {
   for (const char expected : Bytes) {
-    if (!Reader.More())
-      throw TXmlInvalid(Errors.EndOfData);
-    const char met = *Reader.Cur++;
-    if (met != expected)
-      throw TXmlInvalid(std::string(Errors.Prefix) + "Expected " + expected + " Found " + met);
+    if (Cursor.P == Cursor.End)
+      Segment.FailAtEnd(Errors.EndOfData);
+    if (*Cursor.P != expected)
+      Segment.Fail(Cursor.P,
+                   std::string(Errors.Prefix) + "Expected " + expected + " Found " + *Cursor.P);
+    ++Cursor.P;
   }
 }
 
-// Collects the content of a comment or CDATA section up to its closer: two Closer bytes and
-// ">". A longer run of Closer bytes before ">" ends the node at its last two, so the others
-// stay content. Gives the position after ">".
-std::int64_t ReadUntilCloser(TBlockReader& Reader, char Closer, std::string& Content,
-                             const TMarkupErrors& Errors) {
-  int run = 0; // Closer bytes met just before the current one, at most two
-  while (Reader.More()) {
-    if (run == 0) {
-      const std::size_t left = static_cast<std::size_t>(Reader.End - Reader.Cur);
-      const void* found = std::memchr(Reader.Cur, Closer, left);
-      const char* stop = found ? static_cast<const char*>(found) : Reader.End;
-      Content.append(Reader.Cur, stop);
-      Reader.Cur = stop;
-      if (found) {
-        ++Reader.Cur;
-        run = 1;
-      }
-      continue;
-    }
-    const char byte = *Reader.Cur++;
-    if (run == 2 && byte == '>')
-      return Reader.Position();
-    if (byte == Closer) {
-      if (run == 2)
-        Content += Closer;
-      run = 2;
-      continue;
-    }
-    Content.append(static_cast<std::size_t>(run), Closer);
-    Content += byte;
-    run = 0;
-  }
-  throw TXmlInvalid(Errors.EndOfData);
+// Reads Bytes as one reader does on its own, and leaves the cursor after them.
+void ExpectAlone(TCursor& Cursor, TXmlDocument* Document, std::string_view Bytes,
+                 const TMarkupErrors& Errors) {
+  const TSegment segment(Cursor, Document);
+  Expect(Cursor, segment, Bytes, Errors);
+  segment.Through(Cursor.P - 1);
 }
 
-// Reads a comment or CDATA section: Opener, the content and the closer. The node keeps the
-// content exactly as read.
-void LoadDelimited(TXmlElem& Node, TStream& Stream, TXmlDocument* Document, std::string_view Opener,
+// The content of a comment or CDATA section up to its closer: two Closer bytes and ">". A
+// longer run of Closer bytes before ">" ends the node at its last two, so the others stay
+// content. Leaves the cursor after ">".
+std::string ReadUntilCloser(TCursor& Cursor, const TSegment& Segment, char Closer,
+                            const TMarkupErrors& Errors) {
+  const char* from = Cursor.P;
+  for (const char* p = from;;) {
+    const void* found = std::memchr(p, Closer, static_cast<std::size_t>(Cursor.End - p));
+    if (!found)
+      Segment.FailAtEnd(Errors.EndOfData);
+    p = static_cast<const char*>(found);
+    const char* last = p + 1;
+    while (last < Cursor.End && *last == Closer)
+      ++last;
+    if (last == Cursor.End)
+      Segment.FailAtEnd(Errors.EndOfData);
+    if (last - p >= 2 && *last == '>') {
+      Segment.Through(last);
+      Cursor.P = last + 1;
+      return std::string(from, last - 2);
+    }
+    p = last;
+  }
+}
+
+// Reads a comment or CDATA section; the node keeps the content exactly as read.
+void ReadDelimited(TCursor& Cursor, TXmlElem& Node, TXmlDocument* Document, TMarkup Kind,
                    char Closer, const TMarkupErrors& Errors) {
-  TBlockReader reader(Stream, Document);
-  Expect(reader, Opener, Errors);
-  std::string content;
-  const std::int64_t end = ReadUntilCloser(reader, Closer, content, Errors);
-  Node.Value = std::move(content);
-  Node.SetName("");
+  const TSegment segment(Cursor, Document);
+  Expect(Cursor, segment, OpenerOf(Kind), Errors);
+  Node.Value = ReadUntilCloser(Cursor, segment, Closer, Errors);
   if (Document)
     Document->DoValueParsed("", Node.Value);
-  Stream.Seek(end);
 }
 
-// Reads Opener and leaves the stream after it, for the attribute list that follows.
-void ReadOpener(TStream& Stream, TXmlDocument* Document, std::string_view Opener,
-                const TMarkupErrors& Errors) {
-  TBlockReader reader(Stream, Document);
-  Expect(reader, Opener, Errors);
-  Stream.Seek(reader.Position());
-}
-
-// Reads the "?>" that closes a processing instruction; gives the position after it.
-std::int64_t ReadInstructionEnd(TStream& Stream, TXmlDocument* Document,
-                                const TMarkupErrors& Errors) {
-  TBlockReader reader(Stream, Document);
-  Expect(reader, "?>", Errors);
-  return reader.Position();
-}
-
-// Collects a DOCTYPE's content up to the ">" that closes it. After a "[" the first "]" must
-// come before that ">"; brackets are not counted and quotes mean nothing.
-std::int64_t ReadDocTypeContent(TBlockReader& Reader, std::string& Content) {
+// A DOCTYPE's content up to the ">" that closes it. After a "[" the first "]" must come
+// before that ">"; brackets are not counted and quotes mean nothing.
+std::string ReadDocTypeContent(TCursor& Cursor, const TSegment& Segment) {
+  const char* from = Cursor.P;
   char awaited = '>';
-  while (Reader.More()) {
-    const char* p = Reader.Cur;
-    const char* end = Reader.End;
-    while (p < end && *p != awaited && !(awaited == '>' && *p == '['))
-      ++p;
-    Content.append(Reader.Cur, p);
-    Reader.Cur = p;
-    if (p == end)
-      continue;
-    const char byte = *Reader.Cur++;
-    if (byte == '>')
-      return Reader.Position();
-    Content += byte;
-    awaited = byte == '[' ? ']' : '>';
+  for (const char* p = from; p < Cursor.End; ++p) {
+    if (*p == awaited && awaited == '>') {
+      Segment.Through(p);
+      Cursor.P = p + 1;
+      return std::string(from, p);
+    }
+    if (*p == awaited || *p == '[')
+      awaited = *p == '[' ? ']' : '>';
   }
-  throw TXmlInvalid(HeaderErrors.EndOfData);
+  Segment.FailAtEnd(HeaderErrors.EndOfData);
+}
+
+} // namespace
+
+void ReadComment(TCursor& Cursor, TXmlElemComment& Node, TXmlDocument* Document) {
+  ReadDelimited(Cursor, Node, Document, TMarkup::Comment, '-', CommentErrors);
+}
+
+void ReadCData(TCursor& Cursor, TXmlElemCData& Node, TXmlDocument* Document) {
+  ReadDelimited(Cursor, Node, Document, TMarkup::CData, ']', CDataErrors);
+}
+
+void ReadHeader(TCursor& Cursor, TXmlElemHeader& Node, TXmlDocument* Document) {
+  ExpectAlone(Cursor, Document, OpenerOf(TMarkup::Header), HeaderErrors);
+  {
+    // The attributes are read only for these three fields and not kept.
+    TXmlProps attributes;
+    ReadAttributes(Cursor, &attributes, nullptr);
+    Node.Version = attributes.ValueOf("version", "");
+    Node.Encoding = attributes.ValueOf("encoding", "");
+    Node.Standalone = attributes.ValueOf("standalone", "") == "yes";
+  }
+  ExpectAlone(Cursor, Document, "?>", HeaderErrors);
+}
+
+void ReadDocType(TCursor& Cursor, TXmlElemDocType& Node, TXmlDocument* Document) {
+  const TSegment segment(Cursor, Document);
+  Expect(Cursor, segment, OpenerOf(TMarkup::DocType), HeaderErrors);
+  const std::string content = ReadDocTypeContent(Cursor, segment);
+  Node.Value = TrimBytes(content);
+  if (Document)
+    Document->DoValueParsed("", content);
+}
+
+void ReadSheet(TCursor& Cursor, TXmlElemSheet& Node, TXmlDocument* Document) {
+  ExpectAlone(Cursor, Document, OpenerOf(TMarkup::Sheet), SheetErrors);
+  ReadAttributes(Cursor, nullptr, &Node);
+  ExpectAlone(Cursor, Document, "?>", SheetErrors);
+}
+
+} // namespace xmlread
+
+namespace {
+
+template <class TNode, void (*Read)(xmlread::TCursor&, TNode&, TXmlDocument*)>
+void LoadNode(TNode& Node, TStream& Stream, TXmlDocument* Document) {
+  xmlread::ReadFromStream(Stream, [&](xmlread::TCursor& Cursor) { Read(Cursor, Node, Document); });
 }
 
 } // namespace
 
 void TXmlElemComment::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
-  LoadDelimited(*this, Stream, Document, "<!--", '-', CommentErrors);
+  LoadNode<TXmlElemComment, xmlread::ReadComment>(*this, Stream, Document);
 }
 
 void TXmlElemCData::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
-  LoadDelimited(*this, Stream, Document, "<![CDATA[", ']', CDataErrors);
+  LoadNode<TXmlElemCData, xmlread::ReadCData>(*this, Stream, Document);
 }
 
 void TXmlElemHeader::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
-  ReadOpener(Stream, Document, "<?xml", HeaderErrors);
-  {
-    // The attributes are read only for these three fields and not kept.
-    TXmlProps attributes;
-    attributes.LoadFromStream(Stream);
-    Version = attributes.ValueOf("version", "");
-    Encoding = attributes.ValueOf("encoding", "");
-    Standalone = attributes.ValueOf("standalone", "") == "yes";
-  }
-  const std::int64_t end = ReadInstructionEnd(Stream, Document, HeaderErrors);
-  SetName("");
-  Stream.Seek(end);
+  LoadNode<TXmlElemHeader, xmlread::ReadHeader>(*this, Stream, Document);
 }
 
 void TXmlElemDocType::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
-  TBlockReader reader(Stream, Document);
-  Expect(reader, "<!DOCTYPE", HeaderErrors);
-  std::string content;
-  const std::int64_t end = ReadDocTypeContent(reader, content);
-  SetName("");
-  Value = TrimBytes(content);
-  if (Document)
-    Document->DoValueParsed("", content);
-  Stream.Seek(end);
+  LoadNode<TXmlElemDocType, xmlread::ReadDocType>(*this, Stream, Document);
 }
 
 void TXmlElemSheet::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
-  ReadOpener(Stream, Document, "<?xml-stylesheet", SheetErrors);
-  ReadAttributeList(Stream, nullptr, this);
-  const std::int64_t end = ReadInstructionEnd(Stream, Document, SheetErrors);
-  SetName("");
-  Stream.Seek(end);
+  LoadNode<TXmlElemSheet, xmlread::ReadSheet>(*this, Stream, Document);
 }
 
 } // namespace tagcarry

@@ -1,5 +1,5 @@
-#include "xml/WriterSupport.h"
 #include "xml/XmlDocument.h"
+#include "xml/detail/WriterSupport.h"
 
 namespace tagcarry {
 

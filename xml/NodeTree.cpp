@@ -6,10 +6,7 @@ namespace tagcarry {
 
 TXmlElem::TXmlElem(TXmlElem* AParent) : FParent(AParent) {}
 
-TXmlElem::~TXmlElem() {
-  // Clear cannot fail here: the list clears drop every failure of their own.
-  Clear();
-}
+TXmlElem::~TXmlElem() = default;
 
 void TXmlElem::Clear() {
   if (FItems)
@@ -19,11 +16,9 @@ void TXmlElem::Clear() {
 }
 
 void TXmlElem::SetName(const std::string& Value) {
-  if (Value == FName || Value.empty())
-    return;
-  if (FParent && !FName.empty())
-    FParent->Items().Rename(this, Value);
-  FName = Value;
+  // A name is never emptied.
+  if (!Value.empty())
+    FName = Value;
 }
 
 TXmlElems& TXmlElem::Items() {
@@ -53,90 +48,50 @@ TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding("iso-8859-1"), Ve
 
 // ---------------------------------------------------------------- TXmlElems
 
-TXmlElems::~TXmlElems() {
-  Clear();
-}
-
-void TXmlElems::CreateList() {
-  if (!List)
-    List = std::make_unique<THashedStringlist<TXmlElem>>();
-}
-
-int TXmlElems::Count() const {
-  return List ? List->Count() : 0;
-}
-
 TXmlElem* TXmlElems::Item(int Index) const {
   if (Index < 0)
     RaiseListIndexError(Index);
-  if (!List || Index >= List->Count())
-    return nullptr;
-  return List->Objects(Index);
+  return Index < Count() ? Children[static_cast<std::size_t>(Index)].get() : nullptr;
 }
 
-void TXmlElems::Clear() {
-  if (!List)
-    return;
-  for (int i = 0, n = List->Count(); i < n; ++i) {
-    try {
-      TXmlElem* child = List->Objects(i);
-      child->Clear();
-      delete child;
-    } catch (...) {
-      // A child that fails to clear is passed over; the others are still released.
-    }
-  }
-  List->Clear();
+TXmlElem* TXmlElems::Append(std::unique_ptr<TXmlElem> Child) {
+  return Children.emplace_back(std::move(Child)).get();
 }
 
-void TXmlElems::Rename(TXmlElem* Node, const std::string& NewName) {
-  if (!List)
-    return;
-  const int index = List->IndexOfObject(Node);
-  if (index >= 0)
-    List->SetString(index, NewName);
+// ---------------------------------------------------------------- TXmlElemsProlog
+
+TXmlElem* TXmlElemsProlog::Item(int Index) const {
+  if (Index < 0 || Index >= Count())
+    RaiseListIndexError(Index);
+  return Nodes[static_cast<std::size_t>(Index)].get();
 }
 
-void TXmlElems::Append(TXmlElem* Child) {
-  CreateList();
-  List->Add(Child->Name(), Child);
-}
-
-void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) {
-  for (int i = 0, n = Count(); i < n; ++i)
-    List->Objects(i)->SaveToStream(Stream, Indent, Document);
+TXmlElem* TXmlElemsProlog::Append(std::unique_ptr<TXmlElem> Node) {
+  return Nodes.emplace_back(std::move(Node)).get();
 }
 
 // ---------------------------------------------------------------- TXmlProps
 
-TXmlProps::~TXmlProps() {
-  Clear();
-}
-
-TXmlProp* TXmlProps::Add(const std::string& Name, const std::string& Value) {
-  if (!List)
-    List = std::make_unique<THashedStringlist<TXmlProp>>();
-  auto* prop = new TXmlProp;
-  List->Add(Name, prop);
+TXmlProp* TXmlProps::Add(std::string Name, std::string Value) {
+  auto prop = std::make_unique<TXmlProp>();
   prop->Name = Name;
-  prop->Value = Value;
+  prop->Value = std::move(Value);
   prop->Parent = this;
-  return prop;
+  Used = true;
+  return List.Add(std::move(Name), std::move(prop));
 }
 
 int TXmlProps::Count() const {
-  return List ? List->Count() : 0;
+  return List.Count();
 }
 
 TXmlProp* TXmlProps::Item(int Index) const {
-  return List ? List->Objects(Index) : nullptr;
+  return Used ? List.Objects(Index) : nullptr;
 }
 
 TXmlProp* TXmlProps::ItemNamed(const std::string& Name) const {
-  if (!List)
-    return nullptr;
-  const int index = List->IndexOf(Name);
-  return index >= 0 ? List->Objects(index) : nullptr;
+  const int index = List.IndexOf(Name);
+  return index >= 0 ? List.Objects(index) : nullptr;
 }
 
 std::string TXmlProps::ValueOf(const std::string& Name, const std::string& Default) const {
@@ -145,11 +100,7 @@ std::string TXmlProps::ValueOf(const std::string& Name, const std::string& Defau
 }
 
 void TXmlProps::Clear() {
-  if (!List)
-    return;
-  for (int i = 0, n = List->Count(); i < n; ++i)
-    delete List->Objects(i);
-  List->Clear();
+  List.Clear();
 }
 
 } // namespace tagcarry

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tagcarry {
 
@@ -21,10 +22,17 @@ class TXmlElem;
 class TXmlElems;
 class TXmlProps;
 
-// The one failure class of the library: every parse error is raised as this.
+// The one failure class of the library: every parse error is raised as this. It carries
+// where the fault was met, as a byte offset from the first byte the read was given.
 class TXmlInvalid : public Exception {
 public:
-  using Exception::Exception;
+  explicit TXmlInvalid(std::string Message, std::int64_t AOffset = -1)
+      : Exception(std::move(Message)), FOffset(AOffset) {}
+  // -1 when nothing read it.
+  std::int64_t Offset() const { return FOffset; }
+
+private:
+  std::int64_t FOffset;
 };
 
 // ---------------------------------------------------------------- escaping hooks
@@ -57,26 +65,32 @@ public:
   void AppendTo(std::string& Dest) const;
 };
 
+// The list owns its attributes and keys them by the name they were added with.
 class TXmlProps {
 public:
   TXmlProps() = default;
   TXmlProps(const TXmlProps&) = delete;
   TXmlProps& operator=(const TXmlProps&) = delete;
-  virtual ~TXmlProps();
+  // Virtual, as the tree's description has it; nothing derives from the list.
+  virtual ~TXmlProps() = default;
 
-  TXmlProp* Add(const std::string& Name, const std::string& Value);
+  TXmlProp* Add(std::string Name, std::string Value);
   int Count() const;
   // Raises the list's index error outside 0..Count-1; none when there is no list yet.
   TXmlProp* Item(int Index) const;
   TXmlProp* ItemNamed(const std::string& Name) const;
   std::string ValueOf(const std::string& Name, const std::string& Default) const;
+  // Virtual, as the tree's description has it; nothing overrides it.
   virtual void Clear();
 
   // Reads attributes up to the "/", ">" or "?" that ends the list; the stream is left on it.
   void LoadFromStream(TStream& Stream);
   void SaveToStream(TStream& Stream);
 
-  std::unique_ptr<THashedStringlist<TXmlProp>> List;
+  THashedStringlist<TXmlProp> List;
+
+private:
+  bool Used = false; // an attribute was ever added: Item checks its index from then on
 };
 
 // ---------------------------------------------------------------- nodes
@@ -88,7 +102,8 @@ public:
   TXmlElem& operator=(const TXmlElem&) = delete;
   virtual ~TXmlElem();
 
-  // Empties the child and attribute lists that exist; names and values stay.
+  // Empties the child and attribute lists that exist; names and values stay. Virtual, as
+  // the tree's description has it; no kind overrides it.
   virtual void Clear();
   virtual void LoadFromStream(TStream& Stream, TXmlDocument* Document) = 0;
   virtual void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) = 0;
@@ -174,21 +189,23 @@ public:
 
 // ---------------------------------------------------------------- child list
 
+// The list owns its children, in the order they were appended. A child's name is its key:
+// nothing looks children up by name, so no copy of it is kept.
 class TXmlElems {
 public:
   explicit TXmlElems(TXmlElem* AParent) : FParent(AParent) {}
   TXmlElems(const TXmlElems&) = delete;
   TXmlElems& operator=(const TXmlElems&) = delete;
-  virtual ~TXmlElems();
+  // Virtual, as the tree's description has it; nothing derives from the list.
+  virtual ~TXmlElems() = default;
 
-  void CreateList();
-  int Count() const;
-  // None at or past Count or without a list; a negative index raises the list's index error.
+  int Count() const { return static_cast<int>(Children.size()); }
+  // None at or past Count; a negative index raises the list's index error.
   TXmlElem* Item(int Index) const;
-  virtual void Clear();
-  void Rename(TXmlElem* Node, const std::string& NewName);
-  // Appends a completely read child under its current name; the list takes ownership.
-  void Append(TXmlElem* Child);
+  // Virtual, as the tree's description has it; nothing overrides it.
+  virtual void Clear() { Children.clear(); }
+  // Appends a completely read child and gives it.
+  TXmlElem* Append(std::unique_ptr<TXmlElem> Child);
 
   // Reads children up to the end tag that closes the list; gives that end tag's name,
   // or "" when the input ended first.
@@ -197,9 +214,8 @@ public:
 
   TXmlElem* Parent() const { return FParent; }
 
-  std::unique_ptr<THashedStringlist<TXmlElem>> List;
-
 private:
+  std::vector<std::unique_ptr<TXmlElem>> Children;
   TXmlElem* FParent;
 };
 
@@ -207,22 +223,22 @@ private:
 
 class TXmlElemsProlog {
 public:
-  TXmlElemsProlog();
+  TXmlElemsProlog() = default;
   TXmlElemsProlog(const TXmlElemsProlog&) = delete;
   TXmlElemsProlog& operator=(const TXmlElemsProlog&) = delete;
-  ~TXmlElemsProlog();
 
-  void Clear();
-  int Count() const { return List->Count(); }
+  void Clear() { Nodes.clear(); }
+  int Count() const { return static_cast<int>(Nodes.size()); }
   // Raises the list's index error outside 0..Count-1.
-  TXmlElem* Item(int Index) const { return List->Objects(Index); }
-  void Append(TXmlElem* Node);
+  TXmlElem* Item(int Index) const;
+  TXmlElem* Append(std::unique_ptr<TXmlElem> Node);
 
   // Reads the prolog; leaves the stream on the "<" of the root element (or at the end).
   void LoadFromStream(TStream& Stream, TXmlDocument* Document);
   void SaveToStream(TStream& Stream, TXmlDocument* Document);
 
-  std::unique_ptr<THashedStringlist<TXmlElem>> List;
+private:
+  std::vector<std::unique_ptr<TXmlElem>> Nodes;
 };
 
 // ---------------------------------------------------------------- document
@@ -255,7 +271,8 @@ public:
   void SaveToStream(TStream& Stream);
 
   const std::string& FileName() const { return FFileName; }
-  // Assigning the file name loads the file at once.
+  // Assigning the file name loads the file at once. Kept as the document's description
+  // names it; nothing in the program assigns it.
   void SetFileName(const std::string& Value);
   bool EncodeDecode() const { return FEncodeDecode; }
   void SetEncodeDecode(bool Value);

@@ -47,20 +47,19 @@ TEST(MemoryStream, WritingPastTheEndFillsTheGapWithZeros) {
   EXPECT_EQ(text.back(), 'z');
 }
 
-TEST(MemoryStream, ReadBlockHandsOutItsOwnBytes) {
+TEST(MemoryStream, ReadRestLendsItsOwnBytes) {
   TMemoryStream stream;
   stream.Write("0123456789", 10);
   stream.Seek(2);
-  const char* data = nullptr;
-  char buffer[4];
-  EXPECT_EQ(stream.ReadBlock(data, buffer, 4), 4);
-  EXPECT_EQ(data, stream.Memory() + 2);
-  EXPECT_EQ(stream.Position(), 6);
-  EXPECT_EQ(stream.ReadBlock(data, buffer, 4), 4);
-  EXPECT_EQ(std::string(data, 4), "6789");
-  EXPECT_EQ(stream.ReadBlock(data, buffer, 4), 0);
+  std::string storage;
+  const std::string_view rest = stream.ReadRest(storage);
+  EXPECT_EQ(rest.data(), stream.Memory() + 2);
+  EXPECT_EQ(rest, "23456789");
+  EXPECT_EQ(storage, "");
+  EXPECT_EQ(stream.Position(), 10);
+  EXPECT_EQ(stream.ReadRest(storage), "");
   TMemoryStream empty;
-  EXPECT_EQ(empty.ReadBlock(data, buffer, 4), 0);
+  EXPECT_EQ(empty.ReadRest(storage), "");
 }
 
 TEST(MemoryStream, SetSizeKeepsThePositionInside) {
@@ -110,6 +109,23 @@ TEST_F(FileStream, WritesReadsAndSeeks) {
   copy.LoadFromFile(name);
   EXPECT_EQ(copy.ToString(), "hEllo");
   EXPECT_EQ(copy.Position(), 0);
+}
+
+TEST_F(FileStream, ReadRestReadsWhatItHoldsInNoMemory) {
+  const std::string name = Path("rest.bin");
+  {
+    TFileStream out(name, TFileMode::Create);
+    const std::string text = std::string(70000, 'x') + "end";
+    out.Write(text.data(), static_cast<std::int64_t>(text.size()));
+    out.Close();
+  }
+  TFileStream in(name, TFileMode::OpenReadShared);
+  in.Seek(5);
+  std::string storage;
+  const std::string_view rest = in.ReadRest(storage);
+  EXPECT_EQ(rest.size(), 69998u);
+  EXPECT_EQ(rest.substr(rest.size() - 4), "xend");
+  EXPECT_EQ(in.Position(), 70003);
 }
 
 TEST_F(FileStream, OpenWriteRewritesInPlaceAfterSetSize) {

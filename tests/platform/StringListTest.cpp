@@ -6,16 +6,16 @@
 namespace tagcarry {
 
 TEST(StringList, KeepsOrderAndDuplicatesAndFindsFirstIgnoringCase) {
-  int a = 1, b = 2, c = 3;
   THashedStringlist<int> list;
-  list.Add("Name", &a);
-  list.Add("\xC8\xEC\xFF", &b); // "Имя" in Windows-1251
-  list.Add("name", &c);
+  list.Add("Name", std::make_unique<int>(1));
+  list.Add("\xC8\xEC\xFF", std::make_unique<int>(2)); // "Имя" in Windows-1251
+  const int* c = list.Add("name", std::make_unique<int>(3));
   EXPECT_EQ(list.Count(), 3);
   EXPECT_EQ(list.IndexOf("NAME"), 0);
   EXPECT_EQ(list.IndexOf("\xE8\xCC\xDF"), 1); // "иМЯ"
   EXPECT_EQ(list.IndexOf("missing"), -1);
-  EXPECT_EQ(list.IndexOfObject(&c), 2);
+  EXPECT_EQ(list.IndexOfObject(c), 2);
+  EXPECT_EQ(*list.Objects(1), 2);
 }
 
 TEST(StringList, IndexErrorNamesTheIndex) {

@@ -34,7 +34,7 @@ TEST_F(DocumentEvents, SaveOfAnEmptyPrologCountsTheDeclarationItAdds) {
 }
 
 TEST_F(DocumentEvents, SaveReportsOncePerNodeBetweenTheOpeningAndClosingReports) {
-  Doc.Prolog().Append(new TXmlElemHeader);
+  Doc.Prolog().Append(std::make_unique<TXmlElemHeader>());
   Doc.Root().SetName("r");
   AddElement(Doc.Root(), "a");
   AddElement(Doc.Root(), "b");
@@ -46,8 +46,7 @@ TEST_F(DocumentEvents, SaveReportsOncePerNodeBetweenTheOpeningAndClosingReports)
 }
 
 TEST_F(DocumentEvents, EveryNodeKindReportsAfterItsLastDescendant) {
-  auto* comment = new TXmlElemComment(nullptr);
-  Doc.Prolog().Append(comment);
+  Doc.Prolog().Append(std::make_unique<TXmlElemComment>(nullptr));
   Doc.Root().SetName("r");
   TXmlElem* a = AddElement(Doc.Root(), "a");
   AddNode<TXmlElemText>(*a, "");

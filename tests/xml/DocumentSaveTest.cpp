@@ -64,15 +64,15 @@ TEST_F(DocumentSave, EmptyPrologGainsTheDefaultDeclarationAndKeepsIt) {
 }
 
 TEST_F(DocumentSave, WritesPrologNodesInOrderUnindentedBeforeTheRoot) {
-  auto* comment = new TXmlElemComment(nullptr);
+  auto comment = std::make_unique<TXmlElemComment>(nullptr);
   comment->Value = " c ";
-  auto* doctype = new TXmlElemDocType(nullptr);
+  auto doctype = std::make_unique<TXmlElemDocType>(nullptr);
   doctype->Value = "r";
-  auto* sheet = new TXmlElemSheet(nullptr);
+  auto sheet = std::make_unique<TXmlElemSheet>(nullptr);
   sheet->Props().Add("href", "s.xsl");
-  Doc.Prolog().Append(comment);
-  Doc.Prolog().Append(doctype);
-  Doc.Prolog().Append(sheet);
+  Doc.Prolog().Append(std::move(comment));
+  Doc.Prolog().Append(std::move(doctype));
+  Doc.Prolog().Append(std::move(sheet));
   TPieceStream stream;
   Doc.SaveToStream(stream);
   EXPECT_EQ(stream.Text(),

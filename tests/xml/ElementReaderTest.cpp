@@ -165,7 +165,7 @@ TEST(ElementReader, LeavesCreateNoListsNobodyAskedFor) {
   EXPECT_EQ(root.ItemsIfAny()->Item(1)->Value, "x");
 }
 
-TEST(ElementReader, ChildrenKnowTheirParentAndAreKeyedByName) {
+TEST(ElementReader, ChildrenKnowTheirParentAndKeepTheirOrder) {
   TXmlDocument document;
   auto stream = StreamOf("<r><a/>t<a/><!--c--></r>");
   TXmlElemClassic root(nullptr);
@@ -174,10 +174,10 @@ TEST(ElementReader, ChildrenKnowTheirParentAndAreKeyedByName) {
   ASSERT_EQ(items.Count(), 4);
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(items.Item(i)->Parent(), &root);
-  EXPECT_EQ(items.List->Strings(0), "a");
-  EXPECT_EQ(items.List->Strings(1), "");
-  EXPECT_EQ(items.List->Strings(2), "a");
-  EXPECT_EQ(items.List->Strings(3), "");
+  EXPECT_EQ(items.Item(0)->Name(), "a");
+  EXPECT_EQ(items.Item(1)->Value, "t");
+  EXPECT_EQ(items.Item(2)->Name(), "a");
+  EXPECT_EQ(items.Item(3)->Value, "c");
 }
 
 TEST(ChildListReader, KeepsALoneTextRunAsANodeAndGivesTheEndTag) {

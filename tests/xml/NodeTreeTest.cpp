@@ -16,7 +16,7 @@ TEST(NodeTree, NewNodeHasNothingButItsParent) {
   EXPECT_EQ(parent.ChildCount(), 0); // not yet appended
 }
 
-TEST(NodeTree, SetNameNeverEmptiesANameAndKeepsTheParentsKeyInStep) {
+TEST(NodeTree, SetNameNeverEmptiesANameAndKeepsTheChildInItsPlace) {
   TXmlElemClassic parent(nullptr);
   TXmlElem* first = AddElement(parent, "a");
   AddElement(parent, "b");
@@ -24,19 +24,8 @@ TEST(NodeTree, SetNameNeverEmptiesANameAndKeepsTheParentsKeyInStep) {
   EXPECT_EQ(first->Name(), "a");
   first->SetName("c");
   EXPECT_EQ(first->Name(), "c");
-  EXPECT_EQ(parent.Items().List->Strings(0), "c");
   EXPECT_EQ(parent.Items().Item(0), first);
-  EXPECT_EQ(parent.Items().List->Strings(1), "b");
-}
-
-TEST(NodeTree, RenameFindsTheNodeByIdentityOnly) {
-  TXmlElemClassic parent(nullptr), stranger(nullptr);
-  AddElement(parent, "a");
-  TXmlElems empty(&stranger);
-  empty.Rename(&stranger, "x"); // no list: nothing happens
-  parent.Items().Rename(&stranger, "x");
-  EXPECT_EQ(parent.Items().List->Strings(0), "a");
-  EXPECT_EQ(empty.List, nullptr);
+  EXPECT_EQ(parent.Items().Item(1)->Name(), "b");
 }
 
 TEST(NodeTree, ChildItemGivesNonePastTheEndAndRaisesBelowZero) {
@@ -126,8 +115,8 @@ TEST(NodeTree, PrologOwnsItsNodesAndRaisesOutsideThem) {
   TXmlDocument doc;
   EXPECT_EQ(doc.Prolog().Count(), 0);
   EXPECT_THROW(doc.Prolog().Item(0), EListError);
-  doc.Prolog().Append(new TXmlElemHeader);
-  doc.Prolog().Append(new TXmlElemComment(nullptr));
+  doc.Prolog().Append(std::make_unique<TXmlElemHeader>());
+  doc.Prolog().Append(std::make_unique<TXmlElemComment>(nullptr));
   EXPECT_EQ(doc.Prolog().Count(), 2);
   doc.Prolog().Clear();
   EXPECT_EQ(doc.Prolog().Count(), 0);

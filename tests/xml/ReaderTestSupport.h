@@ -35,10 +35,7 @@ inline std::unique_ptr<TMemoryStream> StreamOf(const std::string& Text) {
 // view of the stream's memory.
 class TCopyingStream : public TMemoryStream {
 public:
-  std::int64_t ReadBlock(const char*& Data, char* Buffer, std::int64_t Count) override {
-    Data = Buffer;
-    return Read(Buffer, Count);
-  }
+  std::string_view ReadRest(std::string& Storage) override { return TStream::ReadRest(Storage); }
 };
 
 // Summary of a node and its subtree on one line:

@@ -26,19 +26,17 @@ public:
 // Appends a new ordinary element to Parent's children and gives it.
 inline TXmlElemClassic* AddElement(TXmlElem& Parent, const std::string& Name,
                                    const std::string& Value = "") {
-  auto* element = new TXmlElemClassic(&Parent);
+  auto element = std::make_unique<TXmlElemClassic>(&Parent);
   element->SetName(Name);
   element->Value = Value;
-  Parent.Items().Append(element);
-  return element;
+  return static_cast<TXmlElemClassic*>(Parent.Items().Append(std::move(element)));
 }
 
 // Appends a new child of kind T with the given Value to Parent's children and gives it.
 template <class T> T* AddNode(TXmlElem& Parent, const std::string& Value) {
-  auto* node = new T(&Parent);
+  auto node = std::make_unique<T>(&Parent);
   node->Value = Value;
-  Parent.Items().Append(node);
-  return node;
+  return static_cast<T*>(Parent.Items().Append(std::move(node)));
 }
 
 // Windows-1251 bytes of the Russian word used in the translation examples.

@@ -6,11 +6,10 @@ namespace {
 
 void AddChildren(TXmlElem& Parent, const TListSketch& List) {
   for (const TNodeSketch& spec : List) {
-    auto* child = new TXmlElemClassic(&Parent);
+    auto child = std::make_unique<TXmlElemClassic>(&Parent);
     child->SetName(spec.Name);
     child->Value = spec.Value;
-    Parent.Items().Append(child);
-    AddChildren(*child, spec.Children);
+    AddChildren(*Parent.Items().Append(std::move(child)), spec.Children);
   }
 }
 

@@ -1,0 +1,85 @@
+#include "xml/detail/ByteClass.h"
+#include "xml/detail/Openers.h"
+#include "xml/detail/Readers.h"
+
+namespace tagcarry {
+
+namespace xmlread {
+
+namespace {
+
+[[noreturn]] void FailCut(const TCursor& Cursor) {
+  Cursor.Fail(Cursor.End, "Invalid XML Element: Unexpected end of data");
+}
+
+// Passes over blanks to the next piece of markup and tells what it is: Element for the
+// root's start (a CDATA section counts as one: the root's reader meets it), Cut for the end
+// of the data. The cursor is left on the markup's "<".
+TMarkup ScanPrologStep(TCursor& Cursor, TXmlDocument* Document) {
+  const TSegment segment(Cursor, Document);
+  const char* p = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
+  Cursor.P = p;
+  if (p == Cursor.End) {
+    segment.ToEnd();
+    return TMarkup::Cut;
+  }
+  if (*p != '<')
+    segment.Fail(p, "Invalid Document: Unexpected text in file prolog.");
+  const TOpening opening = ClassifyOpening(p, Cursor.End, TPlace::Prolog);
+  if (opening.Kind == TMarkup::Cut) {
+    segment.ToEnd(); // a truncated file must not load as an empty document
+    FailCut(Cursor);
+  }
+  // Nothing that opener could still become: the rest of the file would be swallowed.
+  if (opening.Kind == TMarkup::Unknown)
+    segment.Fail(opening.Last, "Invalid Document: Unexpected text in file prolog.");
+  segment.Through(opening.Last);
+  return opening.Kind == TMarkup::CData ? TMarkup::Element : opening.Kind;
+}
+
+template <class TNode, void (*Read)(TCursor&, TNode&, TXmlDocument*)>
+std::unique_ptr<TXmlElem> ReadPrologNode(TCursor& Cursor, std::unique_ptr<TNode> Node) {
+  Read(Cursor, *Node, nullptr);
+  return Node;
+}
+
+// Prolog nodes are read without a document: they report nothing of their own.
+std::unique_ptr<TXmlElem> ReadPrologNode(TCursor& Cursor, TMarkup Kind) {
+  switch (Kind) {
+  case TMarkup::Comment:
+    return ReadPrologNode<TXmlElemComment, ReadComment>(Cursor,
+                                                        std::make_unique<TXmlElemComment>(nullptr));
+  case TMarkup::Sheet:
+    return ReadPrologNode<TXmlElemSheet, ReadSheet>(Cursor,
+                                                    std::make_unique<TXmlElemSheet>(nullptr));
+  case TMarkup::Header:
+    return ReadPrologNode<TXmlElemHeader, ReadHeader>(Cursor, std::make_unique<TXmlElemHeader>());
+  default:
+    return ReadPrologNode<TXmlElemDocType, ReadDocType>(Cursor,
+                                                        std::make_unique<TXmlElemDocType>(nullptr));
+  }
+}
+
+} // namespace
+
+void ReadProlog(TCursor& Cursor, TXmlElemsProlog& Prolog, TXmlDocument* Document) {
+  for (bool readNode = false;; readNode = true) {
+    const TMarkup step = ScanPrologStep(Cursor, Document);
+    // A prolog with no root after it is a file cut short: loading it as an empty document
+    // would have it rewritten as one.
+    if (step == TMarkup::Cut && readNode)
+      FailCut(Cursor);
+    if (step == TMarkup::Cut || step == TMarkup::Element)
+      return;
+    Prolog.Append(ReadPrologNode(Cursor, step));
+  }
+}
+
+} // namespace xmlread
+
+void TXmlElemsProlog::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
+  xmlread::ReadFromStream(Stream,
+                          [&](xmlread::TCursor& Cursor) { ReadProlog(Cursor, *this, Document); });
+}
+
+} // namespace tagcarry

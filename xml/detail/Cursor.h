@@ -1,0 +1,112 @@
+#pragma once
+
+// The one cursor of the readers: the whole input of a read in memory, the byte the readers
+// stand on, and what one load carries along (its depth, who hears of element spans).
+//
+// The readers look at every byte once. Where a reader was given a document, the document
+// still hears of load progress block by block, as if the input were read in blocks of 1025
+// bytes, each reader starting its own blocks where it starts: the figures are worked out
+// from offsets (see TSegment).
+
+#include "xml/XmlDocument.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tagcarry::xmlread {
+
+class TCursor {
+public:
+  TCursor(std::string_view Input, std::int64_t AStreamStart, std::int64_t AStreamSize)
+      : P(Input.data()), Begin(Input.data()), End(Input.data() + Input.size()),
+        StreamStart(AStreamStart), StreamSize(AStreamSize) {}
+  TCursor(const TCursor&) = delete;
+  TCursor& operator=(const TCursor&) = delete;
+
+  // Offsets count from the input's first byte; stream positions from the stream's.
+  std::int64_t Offset(const char* At) const { return At - Begin; }
+  std::int64_t Position(const char* At) const { return StreamStart + Offset(At); }
+
+  [[noreturn]] void Fail(const char* At, std::string Message) const {
+    throw TXmlInvalid(std::move(Message), Offset(At));
+  }
+
+  const char* P; // the next byte to look at
+  const char* const Begin;
+  const char* const End;
+  const std::int64_t StreamStart;
+  const std::int64_t StreamSize;
+
+  int Depth = 0;                        // ordinary elements being read, nested
+  TXmlDocument* SpanListener = nullptr; // hears of every element read, when set
+};
+
+// The bytes one reader looks at in one go, from where it starts. When it was given a
+// document, the document hears of every 1025-byte block those bytes reach into, and of the
+// read that finds no more data when the reader runs into the end.
+class TSegment {
+public:
+  static constexpr std::int64_t BlockSize = 1025;
+
+  TSegment(const TCursor& ACursor, TXmlDocument* ADocument)
+      : Cursor(ACursor), Document(ADocument), From(ACursor.P) {}
+
+  // The reader looked at every byte up to Last, and no further.
+  void Through(const char* Last) const {
+    if (Document)
+      Report(Cursor.Offset(Last) - Cursor.Offset(From) + 1, false);
+  }
+  // The reader ran into the end of the data.
+  void ToEnd() const {
+    if (Document)
+      Report(Cursor.Offset(Cursor.End) - Cursor.Offset(From), true);
+  }
+  [[noreturn]] void Fail(const char* At, std::string Message) const {
+    Through(At);
+    Cursor.Fail(At, std::move(Message));
+  }
+  [[noreturn]] void FailAtEnd(std::string Message) const {
+    ToEnd();
+    Cursor.Fail(Cursor.End, std::move(Message));
+  }
+
+private:
+  void Report(std::int64_t Bytes, bool EmptyRead) const;
+
+  const TCursor& Cursor;
+  TXmlDocument* const Document;
+  const char* const From;
+};
+
+// Counts one more level of nested elements for as long as it lives. Deep input fails the
+// load instead of exhausting the stack.
+class TDepthGuard {
+public:
+  TDepthGuard(TCursor& ACursor) : Cursor(ACursor) {
+    if (Cursor.Depth >= MaxElementDepth)
+      Cursor.Fail(Cursor.P, "Invalid XML Element: Elements nested deeper than " +
+                                std::to_string(MaxElementDepth) + " levels");
+    ++Cursor.Depth;
+  }
+  ~TDepthGuard() { --Cursor.Depth; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+private:
+  TCursor& Cursor;
+};
+
+// Runs Read over the stream's bytes from its position to its end, then leaves the stream on
+// the byte after the last one Read used. A stream that holds its bytes in memory lends them;
+// any other is read into memory first.
+template <class TRead> void ReadFromStream(TStream& Stream, TRead&& Read) {
+  std::string storage;
+  const std::int64_t start = Stream.Position();
+  const std::int64_t size = Stream.Size();
+  TCursor cursor(Stream.ReadRest(storage), start, size);
+  Read(cursor);
+  Stream.Seek(cursor.Position(cursor.P));
+}
+
+} // namespace tagcarry::xmlread
