@@ -179,6 +179,14 @@ TEST(FileSystemTest, ReadsInputsToTheirEndAndNamesWhatFails) {
   }
 }
 
+namespace {
+
+void WriteText(TStream& Stream, const std::string& Text) {
+  Stream.Write(Text.data(), static_cast<std::int64_t>(Text.size()));
+}
+
+} // namespace
+
 TEST(FileSystemTest, ResultFilesTakeThePlaceOfLinksWithoutWritingThroughThem) {
   const struct {
     const char* Name;
@@ -196,7 +204,7 @@ TEST(FileSystemTest, ResultFilesTakeThePlaceOfLinksWithoutWritingThroughThem) {
     c.Plant(other, target);
 
     TResultFile file(target);
-    file.WriteString("result");
+    WriteText(file, "result");
     file.Replace();
     EXPECT_EQ(ReadBytes(target), "result");
     EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
@@ -209,16 +217,16 @@ TEST(FileSystemTest, AResultFileNotPutInPlaceLeavesNothing) {
   const std::string target = tree.Write("target", "previous");
   {
     TResultFile file(target);
-    file.WriteString(std::string(200000, 'x'));
+    WriteText(file, std::string(200000, 'x'));
   }
   {
     TResultFile file(tree.Path("fresh"));
-    file.WriteString("never placed");
+    WriteText(file, "never placed");
   }
   EXPECT_EQ(Snapshot(tree.Root()), (TTreeSnapshot{{"target", "previous"}}));
 
   TResultFile second(target);
-  second.WriteString("second");
+  WriteText(second, "second");
   EXPECT_FALSE(second.PlaceIfFree());
   EXPECT_EQ(Snapshot(tree.Root()), (TTreeSnapshot{{"target", "previous"}}));
 }
