@@ -56,24 +56,17 @@ TNextChild ScanNextChild(TCursor& Cursor, TXmlDocument* Document) {
   return {opening.Kind, {}};
 }
 
-template <class TNode, void (*Read)(TCursor&, TNode&, TXmlDocument*)>
-std::unique_ptr<TXmlElem> ReadNode(TCursor& Cursor, TXmlElem* Parent) {
-  auto node = std::make_unique<TNode>(Parent);
-  Read(Cursor, *node, nullptr);
-  return node;
-}
-
 // Reads one child of the given kind; the Document is never passed down to a child.
 std::unique_ptr<TXmlElem> ReadChild(TCursor& Cursor, TMarkup Kind, TXmlElem* Parent) {
   switch (Kind) {
   case TMarkup::Comment:
-    return ReadNode<TXmlElemComment, ReadComment>(Cursor, Parent);
+    return ReadNew<TXmlElemComment, ReadComment>(Cursor, std::make_unique<TXmlElemComment>(Parent));
   case TMarkup::CData:
-    return ReadNode<TXmlElemCData, ReadCData>(Cursor, Parent);
+    return ReadNew<TXmlElemCData, ReadCData>(Cursor, std::make_unique<TXmlElemCData>(Parent));
   case TMarkup::Element:
-    return ReadNode<TXmlElemClassic, ReadElement>(Cursor, Parent);
+    return ReadNew<TXmlElemClassic, ReadElement>(Cursor, std::make_unique<TXmlElemClassic>(Parent));
   default:
-    return ReadNode<TXmlElemText, ReadText>(Cursor, Parent);
+    return ReadNew<TXmlElemText, ReadText>(Cursor, std::make_unique<TXmlElemText>(Parent));
   }
 }
 

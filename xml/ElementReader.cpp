@@ -58,37 +58,51 @@ bool ScanName(TCursor& Cursor, TStartTag& Tag) {
   }
 }
 
+// Reads the "<" the tag opens with; false at the end of the data.
+bool ScanLess(TCursor& Cursor, const TSegment& Segment, TStartTag& Tag) {
+  if (Cursor.P == Cursor.End)
+    return Segment.ToEnd(), false;
+  if (*Cursor.P != '<')
+    FailTag(Segment, Cursor.P, "Expected beginning of tag but ", " found.");
+  ++Cursor.P;
+  Tag.State = TStartTag::Tag;
+  return true;
+}
+
+// The byte after the name, a blank or ">", ends the name.
+TTagStop EndOfName(TCursor& Cursor, const TSegment& Segment, const TStartTag& Tag) {
+  const char byte = *Cursor.P;
+  if (byte != '>' && !Tag.HasNameByte())
+    Segment.Fail(Cursor.P, "Invalid XML Element: Malformed tag found (no valid name)");
+  Segment.Through(Cursor.P++);
+  return byte == '>' ? TTagStop::Content : TTagStop::Attributes;
+}
+
+// After "/", only ">" may follow.
+TTagStop ScanSlash(TCursor& Cursor, const TSegment& Segment) {
+  if (Cursor.P == Cursor.End)
+    return Segment.ToEnd(), TTagStop::EndOfData;
+  if (*Cursor.P != '>')
+    FailTag(Segment, Cursor.P, "Expected end of tag but ", " found.");
+  Segment.Through(Cursor.P++);
+  return TTagStop::Empty;
+}
+
 // Reads the start tag from the cursor until attributes begin, the tag ends or the data
 // does; the cursor is left after the byte that stopped it.
 TTagStop ScanStartTag(TCursor& Cursor, TXmlDocument* Document, TStartTag& Tag) {
   const TSegment segment(Cursor, Document);
-  if (Tag.State == TStartTag::Start) {
-    if (Cursor.P == Cursor.End)
-      return segment.ToEnd(), TTagStop::EndOfData;
-    if (*Cursor.P != '<')
-      FailTag(segment, Cursor.P, "Expected beginning of tag but ", " found.");
-    ++Cursor.P;
-    Tag.State = TStartTag::Tag;
-  }
+  if (Tag.State == TStartTag::Start && !ScanLess(Cursor, segment, Tag))
+    return TTagStop::EndOfData;
   if (Tag.State == TStartTag::Tag) {
     if (!ScanName(Cursor, Tag))
       return segment.ToEnd(), TTagStop::EndOfData;
-    const char byte = *Cursor.P;
-    if (byte != '/') {
-      if (byte != '>' && !Tag.HasNameByte())
-        segment.Fail(Cursor.P, "Invalid XML Element: Malformed tag found (no valid name)");
-      segment.Through(Cursor.P++);
-      return byte == '>' ? TTagStop::Content : TTagStop::Attributes;
-    }
+    if (*Cursor.P != '/')
+      return EndOfName(Cursor, segment, Tag);
     Tag.State = TStartTag::Slash;
     ++Cursor.P;
   }
-  if (Cursor.P == Cursor.End)
-    return segment.ToEnd(), TTagStop::EndOfData;
-  if (*Cursor.P != '>')
-    FailTag(segment, Cursor.P, "Expected end of tag but ", " found.");
-  segment.Through(Cursor.P++);
-  return TTagStop::Empty;
+  return ScanSlash(Cursor, segment);
 }
 
 // Reads the element's content up to its end tag and gives the element's text: the content

@@ -1,34 +1,26 @@
 #include "xml/XmlDocument.h"
+#include "xml/detail/ByteClass.h"
 
 #include "platform/TextUtils.h"
 
-#include <array>
 #include <cstring>
 
 namespace tagcarry {
 
 namespace {
 
-// How the decoder treats each byte. A tab is not a blank here.
+// How the decoder treats each byte. A tab is not a blank here: blanks are text blanks.
 enum ByteClass : unsigned char { Other, Blank, Digit, Letter, Ampersand, Hash, Semicolon };
 
-constexpr std::array<ByteClass, 256> MakeClasses() {
-  std::array<ByteClass, 256> table{};
-  table['\n'] = table['\r'] = table[' '] = Blank;
-  for (int b = '0'; b <= '9'; ++b)
-    table[b] = Digit;
-  for (int b = 'A'; b <= 'Z'; ++b)
-    table[b] = table[b + 32] = Letter;
-  table['&'] = Ampersand;
-  table['#'] = Hash;
-  table[';'] = Semicolon;
-  return table;
-}
-
-constexpr std::array<ByteClass, 256> Classes = MakeClasses();
-
 ByteClass ClassOf(char Byte) {
-  return Classes[static_cast<unsigned char>(Byte)];
+  const std::uint8_t classes = xmlbytes::Classes[static_cast<unsigned char>(Byte)];
+  if (classes & xmlbytes::TextBlank)
+    return Blank;
+  if (classes & xmlbytes::Digit)
+    return Digit;
+  if (classes & xmlbytes::Letter)
+    return Letter;
+  return Byte == '&' ? Ampersand : Byte == '#' ? Hash : Byte == ';' ? Semicolon : Other;
 }
 
 // Drops, in place, every blank that directly follows a blank: the whole decoding of a text

@@ -1,29 +1,14 @@
 #include "xml/XmlDocument.h"
-
-#include <array>
+#include "xml/detail/ByteClass.h"
 
 namespace tagcarry {
-
-namespace {
-
-// The bytes written as decimal character references: " & ' < >
-constexpr std::array<bool, 256> MakeMarkupTable() {
-  std::array<bool, 256> table{};
-  for (unsigned char b : {'"', '&', '\'', '<', '>'})
-    table[b] = true;
-  return table;
-}
-
-constexpr std::array<bool, 256> IsMarkup = MakeMarkupTable();
-
-} // namespace
 
 void EntityEncode(std::string_view Source, std::string& Dest) {
   const char* const end = Source.data() + Source.size();
   const char* run = Source.data(); // start of the clean run not yet appended
   for (const char* p = run; p != end; ++p) {
     const auto byte = static_cast<unsigned char>(*p);
-    if (!IsMarkup[byte])
+    if (!xmlbytes::Is(*p, xmlbytes::Escaped))
       continue;
     // "&#" already opens a reference: the ampersand stays as it is.
     if (byte == '&' && p + 1 != end && p[1] == '#')

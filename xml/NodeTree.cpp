@@ -55,6 +55,9 @@ TXmlElem* TXmlElems::Item(int Index) const {
 }
 
 TXmlElem* TXmlElems::Append(std::unique_ptr<TXmlElem> Child) {
+  // Most lists hold a few children: room for them at once saves growing step by step.
+  if (Children.empty())
+    Children.reserve(FirstCapacity);
   return Children.emplace_back(std::move(Child)).get();
 }
 

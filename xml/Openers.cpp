@@ -2,6 +2,8 @@
 
 #include "xml/detail/ByteClass.h"
 
+#include <array>
+
 namespace tagcarry::xmlread {
 
 namespace {
@@ -32,9 +34,23 @@ TOpening NoOpener(const char* Less, const char* At, const char* End, TPlace Plac
   return {stop == End ? TMarkup::Cut : TMarkup::Element, stop};
 }
 
-} // namespace
+// What may follow "<" and the byte after it: no opener (most "<" begin an element's tag),
+// a two-byte opener complete already (an end tag), or openers still to be followed.
+enum TSecond : std::uint8_t { NoOpenerFollows, TwoByteOpener, OpenersFollow };
 
-TOpening ClassifyOpening(const char* Less, const char* End, TPlace Place) {
+constexpr std::array<TSecond, 256> MakeSecondBytes() {
+  std::array<TSecond, 256> table{};
+  for (const TOpener& opener : Openers) {
+    TSecond& entry = table[static_cast<unsigned char>(opener.Text[1])];
+    entry = opener.Text.size() == 2 && !opener.BlankAfter ? TwoByteOpener : OpenersFollow;
+  }
+  return table;
+}
+
+constexpr std::array<TSecond, 256> SecondBytes = MakeSecondBytes();
+
+// Follows the openers byte by byte until one is complete or none can be any more.
+TOpening MatchOpeners(const char* Less, const char* End, TPlace Place) {
   bool alive[OpenerCount];
   for (std::size_t i = 0; i < OpenerCount; ++i)
     alive[i] = Recognised(Openers[i], Place);
@@ -53,6 +69,22 @@ TOpening ClassifyOpening(const char* Less, const char* End, TPlace Place) {
       return NoOpener(Less, at, End, Place);
   }
   return {TMarkup::Cut, End};
+}
+
+} // namespace
+
+TOpening ClassifyOpening(const char* Less, const char* End, TPlace Place) {
+  const TSecond second =
+      Less + 1 < End ? SecondBytes[static_cast<unsigned char>(Less[1])] : OpenersFollow;
+  if (second == NoOpenerFollows)
+    return Place == TPlace::Content && xmlbytes::Is(Less[1], xmlbytes::OpeningStop)
+               ? TOpening{TMarkup::Element, Less + 1}
+               : NoOpener(Less, Less + 1, End, Place);
+  if (second == TwoByteOpener)
+    for (const TOpener& opener : Openers)
+      if (opener.Text.size() == 2 && opener.Text[1] == Less[1] && Recognised(opener, Place))
+        return {opener.Kind, Less + 1};
+  return MatchOpeners(Less, End, Place);
 }
 
 } // namespace tagcarry::xmlread

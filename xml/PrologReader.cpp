@@ -37,26 +37,19 @@ TMarkup ScanPrologStep(TCursor& Cursor, TXmlDocument* Document) {
   return opening.Kind == TMarkup::CData ? TMarkup::Element : opening.Kind;
 }
 
-template <class TNode, void (*Read)(TCursor&, TNode&, TXmlDocument*)>
-std::unique_ptr<TXmlElem> ReadPrologNode(TCursor& Cursor, std::unique_ptr<TNode> Node) {
-  Read(Cursor, *Node, nullptr);
-  return Node;
-}
-
 // Prolog nodes are read without a document: they report nothing of their own.
 std::unique_ptr<TXmlElem> ReadPrologNode(TCursor& Cursor, TMarkup Kind) {
   switch (Kind) {
   case TMarkup::Comment:
-    return ReadPrologNode<TXmlElemComment, ReadComment>(Cursor,
-                                                        std::make_unique<TXmlElemComment>(nullptr));
+    return ReadNew<TXmlElemComment, ReadComment>(Cursor,
+                                                 std::make_unique<TXmlElemComment>(nullptr));
   case TMarkup::Sheet:
-    return ReadPrologNode<TXmlElemSheet, ReadSheet>(Cursor,
-                                                    std::make_unique<TXmlElemSheet>(nullptr));
+    return ReadNew<TXmlElemSheet, ReadSheet>(Cursor, std::make_unique<TXmlElemSheet>(nullptr));
   case TMarkup::Header:
-    return ReadPrologNode<TXmlElemHeader, ReadHeader>(Cursor, std::make_unique<TXmlElemHeader>());
+    return ReadNew<TXmlElemHeader, ReadHeader>(Cursor, std::make_unique<TXmlElemHeader>());
   default:
-    return ReadPrologNode<TXmlElemDocType, ReadDocType>(Cursor,
-                                                        std::make_unique<TXmlElemDocType>(nullptr));
+    return ReadNew<TXmlElemDocType, ReadDocType>(Cursor,
+                                                 std::make_unique<TXmlElemDocType>(nullptr));
   }
 }
 

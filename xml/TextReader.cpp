@@ -1,34 +1,36 @@
 #include "xml/detail/ByteClass.h"
 #include "xml/detail/Readers.h"
 
-#include <cstring>
-
 namespace tagcarry {
 
 namespace xmlread {
 
 namespace {
 
-// What a text run holds beyond a copy of its bytes: a space after a space (the reader keeps
-// one of each run), and "&" or a blank after a blank (the only texts decoding changes).
+// A text run up to its "<", and what it holds beyond a copy of its bytes: a space after a
+// space (the reader keeps one of each run), and "&" or a blank after a blank (the only
+// texts decoding changes).
 struct TTextShape {
+  const char* Stop; // the "<" that ends the run, or the end of the data
   bool SpaceRun = false;
   bool Decodes = false;
 };
 
-TTextShape ShapeOf(const char* P, const char* End) {
-  TTextShape shape;
-  bool afterBlank = false;
-  bool afterSpace = false;
-  for (; P < End; ++P) {
-    const bool blank = xmlbytes::Is(*P, xmlbytes::TextBlank);
-    const bool space = *P == ' ';
-    shape.SpaceRun = shape.SpaceRun || (space && afterSpace);
-    shape.Decodes = shape.Decodes || *P == '&' || (blank && afterBlank);
-    afterBlank = blank;
-    afterSpace = space;
+// Looks at every byte of the run once; ordinary bytes are passed over in a tight loop.
+TTextShape ShapeOf(const char* From, const char* End) {
+  TTextShape shape{End};
+  for (const char* p = From;; ++p) {
+    p = xmlbytes::FindClass(p, End, xmlbytes::TextBlank | xmlbytes::Escaped);
+    if (p == End || *p == '<') {
+      shape.Stop = p;
+      return shape;
+    }
+    const bool afterBlank = p > From && xmlbytes::Is(p[-1], xmlbytes::TextBlank);
+    if (*p == '&' || (afterBlank && xmlbytes::Is(*p, xmlbytes::TextBlank)))
+      shape.Decodes = true;
+    if (*p == ' ' && p > From && p[-1] == ' ')
+      shape.SpaceRun = true;
   }
-  return shape;
 }
 
 // Copies the run, keeping one space of each run of spaces.
@@ -51,15 +53,14 @@ std::string CollapseSpaces(const char* P, const char* End) {
 std::string ReadTextRun(TCursor& Cursor, TXmlDocument* Document) {
   const TSegment segment(Cursor, Document);
   const char* from = Cursor.P;
-  const void* less = std::memchr(from, '<', static_cast<std::size_t>(Cursor.End - from));
-  const char* stop = less ? static_cast<const char*>(less) : Cursor.End;
-  if (less)
-    segment.Through(stop);
-  else
+  const TTextShape shape = ShapeOf(from, Cursor.End);
+  if (shape.Stop == Cursor.End)
     segment.ToEnd();
-  Cursor.P = stop;
-  const TTextShape shape = ShapeOf(from, stop);
-  std::string text = shape.SpaceRun ? CollapseSpaces(from, stop) : std::string(from, stop);
+  else
+    segment.Through(shape.Stop);
+  Cursor.P = shape.Stop;
+  std::string text =
+      shape.SpaceRun ? CollapseSpaces(from, shape.Stop) : std::string(from, shape.Stop);
   // Our decoders give back a text without "&" and without two blanks in a row unchanged.
   if (shape.Decodes || (DecodeHook != EntityDecode && DecodeHook != PlainDecode))
     DecodeText(text, true);

@@ -215,6 +215,8 @@ public:
   TXmlElem* Parent() const { return FParent; }
 
 private:
+  static constexpr std::size_t FirstCapacity = 8;
+
   std::vector<std::unique_ptr<TXmlElem>> Children;
   TXmlElem* FParent;
 };

@@ -7,6 +7,7 @@
 
 #include "xml/detail/Cursor.h"
 
+#include <memory>
 #include <string>
 
 namespace tagcarry::xmlread {
@@ -52,5 +53,12 @@ void ReadCData(TCursor& Cursor, TXmlElemCData& Node, TXmlDocument* Document);
 void ReadHeader(TCursor& Cursor, TXmlElemHeader& Node, TXmlDocument* Document);
 void ReadDocType(TCursor& Cursor, TXmlElemDocType& Node, TXmlDocument* Document);
 void ReadSheet(TCursor& Cursor, TXmlElemSheet& Node, TXmlDocument* Document);
+
+// Reads Node, a new node of the kind Read reads, with no document, and gives it.
+template <class TNode, void (*Read)(TCursor&, TNode&, TXmlDocument*)>
+std::unique_ptr<TXmlElem> ReadNew(TCursor& Cursor, std::unique_ptr<TNode> Node) {
+  Read(Cursor, *Node, nullptr);
+  return Node;
+}
 
 } // namespace tagcarry::xmlread
