@@ -14,11 +14,15 @@ cp -R "$ROOT/examples/Новая версия мода" "$ROOT/examples/Стар
 WM=
 APP=
 
-export DISPLAY=:77
-Xvfb $DISPLAY -screen 0 840x460x24 -nolisten tcp &
+# A display of its own: Xvfb picks a free number and tells it on file descriptor 3.
+Xvfb -displayfd 3 -screen 0 840x460x24 -nolisten tcp 3>"$WORK/display" &
 XVFB=$!
 trap 'kill $APP $WM $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT
-sleep 1
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  [ -s "$WORK/display" ] && break
+  sleep 1
+done
+export DISPLAY=":$(cat "$WORK/display")"
 openbox &
 WM=$!
 sleep 1

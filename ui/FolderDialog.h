@@ -44,7 +44,9 @@ struct TBrowseInfo {
   std::string Title;        // shown above the tree
   unsigned Flags = 0;
   TBrowseCallbackProc Callback = nullptr; // called with BFFM_INITIALIZED before the dialog shows
-  std::intptr_t Data = 0;                 // handed to every callback call
+  // Data and Image are fields of the record the picker fills as the dialog's contract
+  // gives them (Data: the caller's path, Image: 0); no dialog here reads them.
+  std::intptr_t Data = 0; // handed to every callback call
   int Image = 0;
 };
 
