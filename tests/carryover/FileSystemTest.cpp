@@ -16,6 +16,14 @@ namespace tagcarry {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+void Put(TStream& Stream, const std::string& Bytes) {
+  Stream.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
+}
+
+} // namespace
+
 TEST(FileSystemTest, ListsEveryEntryWithItsKind) {
   TTempTree tree;
   tree.Write("dir/.hidden", "h");
@@ -196,7 +204,7 @@ TEST(FileSystemTest, ResultFilesTakeThePlaceOfLinksWithoutWritingThroughThem) {
     c.Plant(other, target);
 
     TResultFile file(target);
-    file.WriteString("result");
+    Put(file, "result");
     file.Replace();
     EXPECT_EQ(ReadBytes(target), "result");
     EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
@@ -209,16 +217,16 @@ TEST(FileSystemTest, AResultFileNotPutInPlaceLeavesNothing) {
   const std::string target = tree.Write("target", "previous");
   {
     TResultFile file(target);
-    file.WriteString(std::string(200000, 'x'));
+    Put(file, std::string(200000, 'x'));
   }
   {
     TResultFile file(tree.Path("fresh"));
-    file.WriteString("never placed");
+    Put(file, "never placed");
   }
   EXPECT_EQ(Snapshot(tree.Root()), (TTreeSnapshot{{"target", "previous"}}));
 
   TResultFile second(target);
-  second.WriteString("second");
+  Put(second, "second");
   EXPECT_FALSE(second.PlaceIfFree());
   EXPECT_EQ(Snapshot(tree.Root()), (TTreeSnapshot{{"target", "previous"}}));
 }
