@@ -1,40 +1,73 @@
 #include "carryover/FilePair.h"
 
-#include "carryover/MergePass.h"
-#include "carryover/OldTable.h"
 #include "carryover/RunFailure.h"
 #include "carryover/RunState.h"
-#include "xml/XmlDocument.h"
+#include "platform/FileSystem.h"
 
-#include <memory>
+#include <algorithm>
+#include <filesystem>
 
 namespace tagcarry {
 
-void ProcessFilePair(TRunState& Run, TOldTable& Table, const std::string& Folder,
-                     const std::string& BareName) {
-  auto newDoc = std::make_unique<TXmlDocument>();
-  auto oldDoc = std::make_unique<TXmlDocument>();
-  const std::string newPath = Folder + BareName;
-  Run.LogLine("Обрабатываю файл: " + newPath);
-  WithFile(newPath, TFileAction::Reading, [&] { newDoc->LoadFromFile(newPath); });
+namespace {
 
-  const std::string rel = Run.RelativeFolder(Folder);
-  const std::string oldPath = Run.OldRoot + rel + BareName;
-  WithFile(oldPath, TFileAction::Reading, [&] { oldDoc->LoadFromFile(oldPath); });
-  Table.BuildOldTable(oldDoc->Root().Items());
-  Run.LogLine("В старой версии: " + BareName + " найдено " + std::to_string(Table.OldCount()) +
+// Saves the bytes the way a document saves itself: an existing file is truncated and
+// rewritten in place, so it keeps its identity (links, owner, permissions).
+void SaveBytes(const std::string& Path, const TMemoryStream& Bytes) {
+  const bool inPlace = IsExistingFile(Path);
+  TFileStream file(Path, inPlace ? TFileMode::OpenWrite : TFileMode::Create);
+  if (inPlace)
+    file.SetSize(0);
+  // In pieces, so that the stream's buffer never holds a second copy of a large result.
+  constexpr std::int64_t Piece = 1 << 20;
+  for (std::int64_t done = 0; done < Bytes.Size(); done += Piece)
+    file.Write(Bytes.Memory() + done, std::min(Piece, Bytes.Size() - done));
+  file.Close();
+}
+
+std::int64_t SizeOf(const std::string& Path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(Path, error);
+  return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+} // namespace
+
+TPairJob PairJob(const TRunState& Run, const std::string& Folder, const std::string& BareName) {
+  TPairJob job;
+  job.Folder = Folder;
+  job.BareName = BareName;
+  job.Rel = Run.RelativeFolder(Folder);
+  job.OldPath = Run.OldRoot + job.Rel + BareName;
+  job.ResultPath = Run.ResultRoot + job.Rel + BareName;
+  job.NewSize = SizeOf(job.NewPath());
+  return job;
+}
+
+void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
+  Run.LogLine("Обрабатываю файл: " + Job.NewPath());
+  if (Outcome.ReadFailure)
+    std::rethrow_exception(Outcome.ReadFailure);
+  Run.LogLine("В старой версии: " + Job.BareName + " найдено " + std::to_string(Outcome.OldCount) +
               " тегов");
+  Run.LogLine("Изменены " + std::to_string(Outcome.ChangedCount) + " тегов");
 
-  const std::int32_t changedCount = MergeOldTexts(Table, newDoc->Root().Items());
-  Run.LogLine("Изменены " + std::to_string(changedCount) + " тегов");
-
-  const std::string resultPath = Run.ResultRoot + rel + BareName;
-  Run.GuardResultTarget(resultPath);
-  WithFile(resultPath, TFileAction::Writing, [&] { newDoc->SaveToFile(resultPath); });
-  Run.LogLine("Результат: " + resultPath + "  .....ok");
+  Run.GuardResultTarget(Job.ResultPath);
+  if (Outcome.WriteFailure)
+    std::rethrow_exception(Outcome.WriteFailure);
+  WithFile(Job.ResultPath, TFileAction::Writing,
+           [&] { SaveBytes(Job.ResultPath, *Outcome.Result); });
+  Outcome.Result.reset();
+  Run.LogLine("Результат: " + Job.ResultPath + "  .....ok");
   Run.LogLine("");
   ++Run.Stats.FilesMerged;
-  Run.Stats.ListsChanged += changedCount;
+  Run.Stats.ListsChanged += Outcome.ChangedCount;
+}
+
+void ProcessFilePair(TRunState& Run, TOldTable& Table, const std::string& Folder,
+                     const std::string& BareName) {
+  const TPairJob job = PairJob(Run, Folder, BareName);
+  CommitPair(Run, job, WorkOnPair(job, Table));
 }
 
 } // namespace tagcarry

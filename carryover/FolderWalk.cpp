@@ -1,10 +1,13 @@
 #include "carryover/FolderWalk.h"
 
 #include "carryover/FilePair.h"
-#include "carryover/OldTable.h"
+#include "carryover/PairPipeline.h"
 #include "carryover/RunState.h"
 #include "carryover/TreeTraversal.h"
 #include "platform/FileSystem.h"
+
+#include <deque>
+#include <functional>
 
 namespace tagcarry {
 
@@ -27,35 +30,87 @@ std::string Excluded(const std::string& ResultFolder) {
   return ResultFolder.empty() ? std::string() : ResolvedPath(ResultFolder).value_or("");
 }
 
+// Mirrors the tree in the walk's order, while the file pairs are worked on ahead of it:
+// every folder creation, copy, log line and result file happens on this thread, in the
+// order a walk that did one thing after the other would do it, and nothing of a later
+// entry happens after a pair that failed.
 class TMirror : public TTreeVisitor {
 public:
-  explicit TMirror(TRunState& Run) : Run(Run) {}
+  TMirror(TRunState& Run, int Jobs) : Run(Run), Pairs(Jobs) {}
 
   void FolderMet(const std::string& Folder, const std::string& Name) override {
-    const std::string target = Run.ResultRoot + Run.RelativeFolder(Folder) + Name;
-    Run.GuardResultTarget(target);
-    CreateOneFolder(target);
+    InOrder([this, target = Run.ResultRoot + Run.RelativeFolder(Folder) + Name] {
+      Run.GuardResultTarget(target);
+      CreateOneFolder(target);
+    });
   }
 
   void FileMet(const std::string& Folder, const std::string& Name) override {
-    Run.ReportFileStarted(Folder + Name);
     const std::string rel = Run.RelativeFolder(Folder);
-    if (Extension(Name) == ".xml") {
-      if (IsExistingFile(Run.OldRoot + rel + Name)) {
-        ProcessFilePair(Run, Table, Folder, Name);
-        return;
-      }
-      Run.LogLine("В старой версии xml-файла " + Folder + Name + " изменений не было!");
-      Run.LogLine("");
+    const bool xml = Extension(Name) == ".xml";
+    if (xml && IsExistingFile(Run.OldRoot + rel + Name)) {
+      QueuePair(PairJob(Run, Folder, Name));
+      return;
     }
-    if (CopyFileNoReplace(Folder + Name, Run.ResultRoot + rel + Name).Result ==
-        TCopyResult::Copied)
-      ++Run.Stats.FilesCopied;
+    InOrder([this, xml, path = Folder + Name, target = Run.ResultRoot + rel + Name] {
+      Run.ReportFileStarted(path);
+      if (xml) {
+        Run.LogLine("В старой версии xml-файла " + path + " изменений не было!");
+        Run.LogLine("");
+      }
+      if (CopyFileNoReplace(path, target).Result == TCopyResult::Copied)
+        ++Run.Stats.FilesCopied;
+    });
+  }
+
+  // Does what is still waiting, in order.
+  void Finish() {
+    while (!Steps.empty())
+      DoFront();
   }
 
 private:
+  // A step of the walk; one without an action stands for the next pair of the pipeline.
+  using TStep = std::function<void()>;
+
+  void InOrder(TStep Step) {
+    if (Steps.empty()) {
+      Step();
+      return;
+    }
+    Steps.push_back(std::move(Step));
+    DoWhatIsReady();
+  }
+
+  void QueuePair(TPairJob Job) {
+    while (!Pairs.HasRoom(Job.NewSize))
+      DoFront();
+    Pairs.Queue(std::move(Job));
+    Steps.emplace_back();
+    DoWhatIsReady();
+  }
+
+  void DoWhatIsReady() {
+    while (!Steps.empty() && (Steps.front() || Pairs.FrontDone()))
+      DoFront();
+  }
+
+  void DoFront() {
+    TStep step = std::move(Steps.front());
+    Steps.pop_front();
+    if (step) {
+      step();
+      return;
+    }
+    TPairJob job;
+    TPairOutcome outcome = Pairs.TakeFront(job);
+    Run.ReportFileStarted(job.NewPath());
+    CommitPair(Run, job, std::move(outcome));
+  }
+
   TRunState& Run;
-  TOldTable Table; // reused by the pairs of this walk, one after the other
+  TPairPipeline Pairs;
+  std::deque<TStep> Steps;
 };
 
 class TCounter : public TTreeVisitor {
@@ -68,8 +123,9 @@ public:
 } // namespace
 
 void WalkFolder(TRunState& Run, const std::string& Folder) {
-  TMirror mirror(Run);
+  TMirror mirror(Run, Run.Jobs);
   VisitTree(WithSlash(Folder), Excluded(Run.ResultRoot), mirror);
+  mirror.Finish();
 }
 
 int CountWalkFiles(const std::string& Folder, const std::string& ResultFolder) {

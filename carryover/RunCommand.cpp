@@ -1,6 +1,7 @@
 #include "carryover/RunCommand.h"
 
 #include "carryover/FolderWalk.h"
+#include "carryover/PairPipeline.h"
 #include "carryover/Placement.h"
 #include "carryover/RunState.h"
 #include "platform/FileSystem.h"
@@ -40,14 +41,14 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
           CurrentDir + "/Результат/"};
 }
 
-TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats) {
+TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats, int Jobs) {
   AddTrailingSlash(Folders.OldDir);
   AddTrailingSlash(Folders.NewDir);
   AddTrailingSlash(Folders.ResultDir);
   TRunStats unused;
   TRunStats& stats = Stats ? *Stats : unused;
   stats = {};
-  TRunState run(Folders, Hooks, stats);
+  TRunState run(Folders, Hooks, stats, Jobs > 0 ? Jobs : TPairPipeline::DefaultJobs());
   if (Hooks.ClearLog)
     Hooks.ClearLog();
 

@@ -51,8 +51,11 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 // (the placement refusals, "Cannot create directory") comes after ClearLog. The hooks are
 // used only during the call.
 // Stats, when given, receives the run's counts as they grow, so that they are there also
-// when a failure ended the run.
-TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats = nullptr);
+// when a failure ended the run. Jobs is the number of file pairs worked on side by side
+// (0: the machine's hardware threads); whatever it is, the log, the result tree, the
+// counts and the failure that ends a run are those of a run that does one pair at a time.
+TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats = nullptr,
+                        int Jobs = 0);
 // A failure that concerns one file arrives as ERunFileFailure (carryover/RunFailure.h),
 // whose message is the failure's own and which names the file.
 

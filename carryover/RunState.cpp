@@ -1,11 +1,13 @@
 #include "carryover/RunState.h"
 
+#include <algorithm>
+
 namespace tagcarry {
 
-TRunState::TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats)
+TRunState::TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats, int Jobs)
     : ResultRoot(Folders.ResultDir),
       NewRootLength(static_cast<std::int32_t>(Folders.NewDir.size())), OldRoot(Folders.OldDir),
-      Stats(Stats), Hooks(Hooks) {}
+      Jobs(std::max(Jobs, 1)), Stats(Stats), Hooks(Hooks) {}
 
 std::string TRunState::RelativeFolder(const std::string& Folder) const {
   const auto skip = static_cast<std::size_t>(NewRootLength);

@@ -16,8 +16,9 @@ namespace tagcarry {
 
 class TRunState {
 public:
-  // Folders end with "/". The hooks and Stats must outlive the state.
-  TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats);
+  // Folders end with "/". The hooks and Stats must outlive the state. Jobs: the number of
+  // file pairs worked on side by side (at least 1).
+  TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats, int Jobs = 1);
   TRunState(const TRunState&) = delete;
   TRunState& operator=(const TRunState&) = delete;
 
@@ -27,6 +28,8 @@ public:
   const std::int32_t NewRootLength;
   // The old-version folder, ending with "/".
   const std::string OldRoot;
+  // How many file pairs are worked on side by side.
+  const int Jobs;
 
   // A folder of the new-version tree relative to the new-version folder: empty for the
   // top folder, otherwise ending with "/".

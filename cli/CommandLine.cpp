@@ -27,7 +27,7 @@ class TConsoleRun {
 public:
   TConsoleRun(const TOptions& Options, std::ostream& LogStream, std::ostream& MessageStream,
               bool ErrIsTerminal)
-      : Folders(FoldersOf(Options)), Out(LogStream), Err(MessageStream),
+      : Folders(FoldersOf(Options)), Jobs(Options.Jobs), Out(LogStream), Err(MessageStream),
         Progress(Err, ErrIsTerminal, ErrIsTerminal ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
       Hooks.Log = [this](const std::string& Line) { Out << Line << '\n'; };
@@ -44,7 +44,7 @@ public:
     const auto start = std::chrono::steady_clock::now();
     try {
       TRunStats stats;
-      const TRunResult result = RunCarryOver(Folders, Hooks, &stats);
+      const TRunResult result = RunCarryOver(Folders, Hooks, &stats, Jobs);
       Progress.Clear();
       if (result == TRunResult::Refused)
         return Flushed(ExitRefused);
@@ -79,6 +79,7 @@ private:
   }
 
   TRunFolders Folders;
+  int Jobs;
   std::ostream& Out;
   std::ostream& Err;
   TProgress Progress;

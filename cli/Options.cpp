@@ -4,6 +4,33 @@ namespace tagcarry {
 
 namespace {
 
+constexpr int MostJobs = 1024;
+
+// A count of jobs: a whole number from 1 to MostJobs, nothing else.
+std::optional<int> JobCount(const std::string& Text) {
+  if (Text.empty() || Text.size() > 4 || Text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int jobs = std::stoi(Text);
+  if (jobs < 1 || jobs > MostJobs)
+    return std::nullopt;
+  return jobs;
+}
+
+// The value of "-j N", "-jN", "--jobs N" or "--jobs=N" when Arg is one of them: Next is the
+// argument after Arg, taken when the value is not in Arg itself.
+std::optional<std::string> JobsValue(const std::string& Arg, const std::string* Next,
+                                     bool& TookNext) {
+  TookNext = false;
+  if (Arg.rfind("--jobs=", 0) == 0)
+    return Arg.substr(7);
+  if (Arg.rfind("-j", 0) == 0 && Arg.size() > 2 && Arg[2] != '-')
+    return Arg.substr(2);
+  if (Arg != "-j" && Arg != "--jobs")
+    return std::nullopt;
+  TookNext = Next != nullptr;
+  return Next ? *Next : std::string();
+}
+
 // Reads one option; false when it is unknown.
 bool ReadOption(const std::string& Arg, TOptions& Options) {
   if (Arg == "-h" || Arg == "--help")
@@ -22,11 +49,24 @@ bool ReadOption(const std::string& Arg, TOptions& Options) {
 std::optional<TOptions> ParseOptions(const std::vector<std::string>& Args, std::string& Error) {
   TOptions options;
   bool optionsEnded = false;
-  for (const std::string& arg : Args) {
+  for (std::size_t i = 0; i < Args.size(); ++i) {
+    const std::string& arg = Args[i];
+    bool tookNext = false;
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      if (!ReadOption(arg, options)) {
+      const std::optional<std::string> jobs =
+          JobsValue(arg, i + 1 < Args.size() ? &Args[i + 1] : nullptr, tookNext);
+      if (jobs) {
+        const std::optional<int> count = JobCount(*jobs);
+        if (!count) {
+          Error = "the number of jobs must be a whole number from 1 to " +
+                  std::to_string(MostJobs) + ", not '" + *jobs + "'";
+          return std::nullopt;
+        }
+        options.Jobs = *count;
+        i += tookNext ? 1 : 0;
+      } else if (!ReadOption(arg, options)) {
         Error = "unknown option '" + arg + "'";
         return std::nullopt;
       }
@@ -44,8 +84,8 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& Args, std::
 }
 
 const char* UsageText() {
-  return R"(Usage: tagcarry [-q] NEW_DIR OLD_DIR RESULT_DIR
-       tagcarry [-q]
+  return R"(Usage: tagcarry [-q] [-j N] NEW_DIR OLD_DIR RESULT_DIR
+       tagcarry [-q] [-j N]
 Carries the Russian texts of a mod's old version into its new version.
 
 Every .xml file of NEW_DIR that also exists at the same place in OLD_DIR gets the
@@ -57,6 +97,8 @@ missing (its parent must exist). Without folders, tagcarry uses
 
 Options:
   -q, --quiet    do not print the log on standard output
+  -j, --jobs N   work on N file pairs at a time (default: one per hardware thread);
+                 the log and the result are the same for every N
   -h, --help     show this help and exit
       --version  show the version and exit
 
@@ -67,8 +109,8 @@ standard error, also with -q:
 Exit status: 0 finished, 1 a file could not be read or written (the run stopped),
 2 the run was refused, 64 wrong usage.
 
-Использование: tagcarry [-q] НОВАЯ_ПАПКА СТАРАЯ_ПАПКА ПАПКА_РЕЗУЛЬТАТА
-               tagcarry [-q]
+Использование: tagcarry [-q] [-j N] НОВАЯ_ПАПКА СТАРАЯ_ПАПКА ПАПКА_РЕЗУЛЬТАТА
+               tagcarry [-q] [-j N]
 Переносит русские тексты старой версии мода в его новую версию.
 
 Каждый .xml-файл НОВОЙ_ПАПКИ, который есть на том же месте в СТАРОЙ_ПАПКЕ,
@@ -81,6 +123,8 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 
 Параметры:
   -q, --quiet    не выводить журнал в стандартный вывод
+  -j, --jobs N   обрабатывать N пар файлов одновременно (по умолчанию — по одной на
+                 аппаратный поток); журнал и результат одинаковы при любом N
   -h, --help     показать эту справку и выйти
       --version  показать версию и выйти
 

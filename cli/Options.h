@@ -12,6 +12,7 @@ struct TOptions {
   bool Help = false;
   bool Version = false;
   bool Quiet = false;
+  int Jobs = 0; // file pairs worked on side by side; 0: the machine's hardware threads
   std::vector<std::string> Folders; // none (the defaults) or three
 };
 

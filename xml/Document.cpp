@@ -23,8 +23,14 @@ void TXmlDocument::SetFileName(const std::string& Value) {
 void TXmlDocument::SetEncodeDecode(bool Value) {
   if (Value == FEncodeDecode)
     return;
-  EncodeHook = Value ? EntityEncode : PlainEncode;
-  DecodeHook = Value ? EntityDecode : PlainDecode;
+  const TEncodeRoutine encode = Value ? EntityEncode : PlainEncode;
+  const TDecodeRoutine decode = Value ? EntityDecode : PlainDecode;
+  // The hooks are only written when they change: documents created on several threads at
+  // once then only read them, once the first document has installed them.
+  if (EncodeHook != encode)
+    EncodeHook = encode;
+  if (DecodeHook != decode)
+    DecodeHook = decode;
   FEncodeDecode = Value;
 }
 

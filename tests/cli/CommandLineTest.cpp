@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace tagcarry {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -131,6 +134,16 @@ TEST_F(CommandLineTest, FailureExitsWithOneNamingTheFile) {
   EXPECT_EQ(last.rfind("tagcarry: Invalid ", 0), 0u) << last;
 }
 
+TEST_F(CommandLineTest, JobsChangeNothingInTheLog) {
+  for (const std::vector<std::string>& jobs :
+       {std::vector<std::string>{"-j", "1"}, {"-j3"}, {"--jobs", "2"}, {"--jobs=7"}}) {
+    fs::remove_all(ResultDir());
+    const TOutput output = RunOnTree(jobs);
+    EXPECT_EQ(output.Status, 0) << output.Err;
+    EXPECT_EQ(output.Out, ExpectedLog());
+  }
+}
+
 TEST_F(CommandLineTest, DoubleDashEndsTheOptions) {
   Tree.Write("-new/a.txt", "dash\n");
   TOutput output{};
@@ -169,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongUsageTest,
                                            std::vector<std::string>{"--frobnicate", "a", "b", "c"},
                                            std::vector<std::string>{"only-one"},
                                            std::vector<std::string>{"a", "b"},
-                                           std::vector<std::string>{"a", "b", "c", "d"}));
+                                           std::vector<std::string>{"a", "b", "c", "d"},
+                                           std::vector<std::string>{"-j", "0", "a", "b", "c"},
+                                           std::vector<std::string>{"--jobs=x", "a", "b", "c"},
+                                           std::vector<std::string>{"a", "b", "c", "-j"}));
 
 } // namespace tagcarry

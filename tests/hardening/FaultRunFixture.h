@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
 namespace tagcarry {
 
 class TFaultRun : public ::testing::Test {
@@ -18,19 +22,31 @@ protected:
     return Scratch.Path("result/" + Relative);
   }
 
-  // tagcarry NEW OLD RESULT, with Setup run in the child first.
+  // tagcarry NEW OLD RESULT, with Setup run in the child first: once with one job and, on
+  // the result folder as it was before, again with several. Both runs must give the same
+  // exit, output and result tree; the second one's outcome is returned.
   TChildOutcome Run(const std::function<void()>& Setup = {},
                     std::chrono::seconds Limit = std::chrono::seconds(60)) {
     Scratch.Folder("new");
     Scratch.Folder("old");
     const TTreeHashes newBefore = HashTree(Scratch.Path("new"));
     const TTreeHashes oldBefore = HashTree(Scratch.Path("old"));
-    TChildOutcome outcome = RunTagcarry(
-        {Scratch.Path("new"), Scratch.Path("old"), Scratch.Path("result")}, Setup, Limit);
-    EXPECT_FALSE(outcome.TimedOut) << "the run hung";
+    const std::string result = Scratch.Path("result");
+    const std::string saved = Scratch.Path("result-before-the-run");
+    CopyTree(result, saved);
+    const TChildOutcome one = RunWithJobs("1", Setup, Limit);
+    const TTreeHashes oneResult = HashTree(result);
+    CopyTree(saved, result);
+    const TChildOutcome several = RunWithJobs("4", Setup, Limit);
+    std::filesystem::remove_all(saved);
+    EXPECT_EQ(several.ExitStatus, one.ExitStatus);
+    EXPECT_EQ(several.Signal, one.Signal);
+    EXPECT_EQ(several.Out, one.Out);
+    EXPECT_EQ(WithoutTime(several.Err), WithoutTime(one.Err));
+    EXPECT_EQ(HashTree(result), oneResult) << "the result differs between one job and several";
     EXPECT_EQ(HashTree(Scratch.Path("new")), newBefore) << "the new version was changed";
     EXPECT_EQ(HashTree(Scratch.Path("old")), oldBefore) << "the old version was changed";
-    return outcome;
+    return several;
   }
 
   // A run that ended normally: exit status 0 and "Finish!" last in the log.
@@ -65,6 +81,30 @@ protected:
   }
 
   TScratch Scratch;
+
+private:
+  TChildOutcome RunWithJobs(const std::string& Jobs, const std::function<void()>& Setup,
+                            std::chrono::seconds Limit) {
+    TChildOutcome outcome =
+        RunTagcarry({"-j", Jobs, Scratch.Path("new"), Scratch.Path("old"), Scratch.Path("result")},
+                    Setup, Limit);
+    EXPECT_FALSE(outcome.TimedOut) << "the run hung with " << Jobs << " jobs";
+    return outcome;
+  }
+
+  // Replaces To with a copy of From, links, pipes and modes as they are; without From, only
+  // removes To.
+  static void CopyTree(const std::string& From, const std::string& To) {
+    std::filesystem::remove_all(To);
+    if (std::filesystem::exists(std::filesystem::symlink_status(From))) {
+      ASSERT_EQ(std::system(("cp -a '" + From + "' '" + To + "'").c_str()), 0);
+    }
+  }
+
+  // The summary line's time differs from run to run.
+  static std::string WithoutTime(const std::string& Err) {
+    return std::regex_replace(Err, std::regex("time: [0-9.]+ s"), "time: s");
+  }
 };
 
 } // namespace tagcarry

@@ -50,7 +50,7 @@ void TCarryOverFixture::CaptureAround(const std::string& NewFolder, const std::s
 TRunResult TCarryOverFixture::Run(TRunFolders& Folders) {
   TRunResult result = TRunResult::Refused;
   CaptureAround(Folders.NewDir, Folders.OldDir,
-                [&] { result = RunCarryOver(Folders, Hooks, &Stats); });
+                [&] { result = RunCarryOver(Folders, Hooks, &Stats, Jobs); });
   return result;
 }
 

@@ -59,6 +59,7 @@ protected:
   std::exception_ptr Failure;
   TRunHooks Hooks = MakeHooks();
   TRunStats Stats;
+  int Jobs = 0; // file pairs a run of Run() works on side by side (0: as a user gets)
 
 private:
   std::unique_ptr<TRunState> State;

@@ -1,0 +1,103 @@
+#include "carryover/PairPipeline.h"
+
+#include "carryover/OldTable.h"
+#include "xml/XmlDocument.h"
+
+#include <algorithm>
+
+namespace tagcarry {
+
+TPairPipeline::TPairPipeline(int Jobs, std::int64_t Budget)
+    : Jobs(std::max(Jobs, 1)), Budget(Budget) {
+  // Creating a document installs the escaping hooks; done here, before any worker starts,
+  // the workers' documents find them installed and leave them as they are.
+  { const TXmlDocument installsTheHooks; }
+  if (this->Jobs == 1) {
+    OwnTable = std::make_unique<TOldTable>();
+    return;
+  }
+  for (int i = 0; i < this->Jobs; ++i)
+    Workers.emplace_back([this] { Work(); });
+}
+
+TPairPipeline::~TPairPipeline() {
+  {
+    const std::lock_guard<std::mutex> hold(Lock);
+    Stopping = true;
+  }
+  WorkQueued.notify_all();
+  for (std::thread& worker : Workers)
+    worker.join();
+}
+
+int TPairPipeline::DefaultJobs() {
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+bool TPairPipeline::HasRoom(std::int64_t NewSize) const {
+  if (Queued.empty())
+    return true;
+  return static_cast<int>(Queued.size()) < (Jobs == 1 ? 1 : Jobs + 1) && Booked + NewSize <= Budget;
+}
+
+void TPairPipeline::Queue(TPairJob Job) {
+  auto slot = std::make_shared<TSlot>();
+  Booked += Job.NewSize;
+  slot->Job = std::move(Job);
+  {
+    const std::lock_guard<std::mutex> hold(Lock);
+    Queued.push_back(std::move(slot));
+  }
+  WorkQueued.notify_one();
+}
+
+bool TPairPipeline::FrontDone() const {
+  const std::lock_guard<std::mutex> hold(Lock);
+  return !Queued.empty() && (Jobs == 1 || Queued.front()->Done);
+}
+
+TPairOutcome TPairPipeline::TakeFront(TPairJob& Job) {
+  std::shared_ptr<TSlot> slot;
+  {
+    std::unique_lock<std::mutex> hold(Lock);
+    WorkDone.wait(hold, [this] { return Jobs == 1 || Queued.front()->Done; });
+    slot = std::move(Queued.front());
+    Queued.pop_front();
+  }
+  Booked -= slot->Job.NewSize;
+  Job = std::move(slot->Job);
+  if (Jobs == 1)
+    return WorkOnPair(Job, *OwnTable);
+  return std::move(slot->Outcome);
+}
+
+std::shared_ptr<TPairPipeline::TSlot> TPairPipeline::NextToStart() {
+  const auto it = std::find_if(Queued.begin(), Queued.end(),
+                               [](const std::shared_ptr<TSlot>& slot) { return !slot->Started; });
+  return it == Queued.end() ? nullptr : *it;
+}
+
+void TPairPipeline::Work() {
+  TOldTable table; // this thread's, reused by the pairs it works on one after the other
+  std::unique_lock<std::mutex> hold(Lock);
+  for (;;) {
+    std::shared_ptr<TSlot> slot;
+    WorkQueued.wait(hold, [&] { return Stopping || (slot = NextToStart()); });
+    if (Stopping)
+      return;
+    slot->Started = true;
+    hold.unlock();
+    TPairOutcome outcome;
+    try {
+      outcome = WorkOnPair(slot->Job, table);
+    } catch (...) {
+      outcome.ReadFailure = std::current_exception();
+    }
+    hold.lock();
+    slot->Outcome = std::move(outcome);
+    slot->Done = true;
+    WorkDone.notify_all();
+  }
+}
+
+} // namespace tagcarry

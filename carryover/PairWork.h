@@ -1,0 +1,45 @@
+#pragma once
+
+// The part of a file pair that touches no shared state and writes nothing: reading both
+// files, building the old-text table, merging and writing the result into memory. It can
+// run on any thread; what it finds is handed back for the run to log and save in order.
+
+#include "platform/Streams.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace tagcarry {
+
+class TOldTable;
+
+struct TPairJob {
+  std::string Folder;   // the folder of the new-version tree, ending with "/"
+  std::string BareName; // the file's name in it
+  std::string Rel;      // Folder relative to the new-version folder
+  std::string OldPath;  // the old counterpart
+  std::string ResultPath;
+  std::int64_t NewSize = 0;
+
+  std::string NewPath() const { return Folder + BareName; }
+};
+
+struct TPairOutcome {
+  std::int32_t OldCount = 0;
+  std::int32_t ChangedCount = 0;
+  std::unique_ptr<TMemoryStream> Result; // the new document as written
+  // A failure while reading either file, as ERunFileFailure; the new file's own failure
+  // when both fail, as if the new file had been read first.
+  std::exception_ptr ReadFailure;
+  // A failure while writing the result into memory, as ERunFileFailure about ResultPath.
+  std::exception_ptr WriteFailure;
+};
+
+// Reads the pair, fills Table from the old file and gives the merged new document's bytes.
+// The old document is released before the new one is read, so that a pair holds at most
+// one document at a time besides the table; failures come back in the outcome.
+TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table);
+
+} // namespace tagcarry
