@@ -83,8 +83,9 @@ private:
   }
 
   void QueuePair(TPairJob Job) {
-    while (!Pairs.HasRoom(Job.NewSize))
-      DoFront();
+    do
+      DoWhatIsReady();
+    while (!Pairs.AwaitRoom(Job.NewSize));
     Pairs.Queue(std::move(Job));
     Steps.emplace_back();
     DoWhatIsReady();

@@ -34,18 +34,28 @@ int TPairPipeline::DefaultJobs() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-bool TPairPipeline::HasRoom(std::int64_t NewSize) const {
+bool TPairPipeline::RoomFor(std::int64_t NewSize) const {
   if (Queued.empty())
     return true;
-  return static_cast<int>(Queued.size()) < (Jobs == 1 ? 1 : Jobs + 1) && Booked + NewSize <= Budget;
+  const auto unfinished = std::count_if(
+      Queued.begin(), Queued.end(), [](const std::shared_ptr<TSlot>& slot) { return !slot->Done; });
+  return unfinished < (Jobs == 1 ? 1 : Jobs + 1) && Booked + NewSize <= Budget;
+}
+
+bool TPairPipeline::AwaitRoom(std::int64_t NewSize) {
+  std::unique_lock<std::mutex> hold(Lock);
+  if (Jobs == 1) // nothing is worked on before it is taken
+    return RoomFor(NewSize);
+  WorkDone.wait(hold, [&] { return RoomFor(NewSize) || Queued.front()->Done; });
+  return RoomFor(NewSize);
 }
 
 void TPairPipeline::Queue(TPairJob Job) {
   auto slot = std::make_shared<TSlot>();
-  Booked += Job.NewSize;
   slot->Job = std::move(Job);
   {
     const std::lock_guard<std::mutex> hold(Lock);
+    Booked += slot->Job.NewSize;
     Queued.push_back(std::move(slot));
   }
   WorkQueued.notify_one();
@@ -63,8 +73,8 @@ TPairOutcome TPairPipeline::TakeFront(TPairJob& Job) {
     WorkDone.wait(hold, [this] { return Jobs == 1 || Queued.front()->Done; });
     slot = std::move(Queued.front());
     Queued.pop_front();
+    Booked -= slot->Job.NewSize;
   }
-  Booked -= slot->Job.NewSize;
   Job = std::move(slot->Job);
   if (Jobs == 1)
     return WorkOnPair(Job, *OwnTable);

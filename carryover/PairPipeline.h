@@ -29,13 +29,14 @@ public:
   // Pairs not started are dropped; pairs in progress are waited for.
   ~TPairPipeline();
 
-  // True when a pair of this new-file size may be queued now: fewer than Jobs + 1 pairs are
-  // queued (one thread's worth waiting beside the ones being worked on), and its size fits
-  // the budget beside theirs. A pair larger than the budget fits only an empty queue.
-  bool HasRoom(std::int64_t NewSize) const;
+  // Waits until a pair of this new-file size may be queued (true) or the oldest pair queued
+  // is done (false: taking it may make room). A pair may be queued while fewer than Jobs + 1
+  // queued pairs are unfinished (one waiting beside those being worked on) and its size fits
+  // the budget beside all queued pairs, finished ones included; a pair larger than the
+  // budget fits only an empty queue.
+  bool AwaitRoom(std::int64_t NewSize);
   void Queue(TPairJob Job);
 
-  bool Empty() const { return Queued.empty(); }
   // True when the oldest pair queued can be taken without waiting for its work.
   bool FrontDone() const;
   // Waits for the oldest pair queued and hands it over.
@@ -55,10 +56,11 @@ private:
 
   void Work();
   std::shared_ptr<TSlot> NextToStart();
+  bool RoomFor(std::int64_t NewSize) const; // with Lock held
 
   const int Jobs;
   const std::int64_t Budget;
-  std::int64_t Booked = 0; // new-file bytes of the pairs queued
+  std::int64_t Booked = 0; // new-file bytes of the pairs queued, changed with Lock held
   std::deque<std::shared_ptr<TSlot>> Queued;
   std::unique_ptr<TOldTable> OwnTable; // the table of the one-job run
 
