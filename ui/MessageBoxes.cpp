@@ -62,7 +62,10 @@ void BreakTextAtBlanks(QMessageBox& Box) {
 
 void ShowBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
              const QString& Details = {}) {
-  QMessageBox Box(Icon, Caption, Text, QMessageBox::Ok, Parent);
+  QMessageBox Box(Icon, Caption, {}, QMessageBox::Ok, Parent);
+  // Messages quote XML ("<b>", "&lt;"): never read them as HTML.
+  Box.setTextFormat(Qt::PlainText);
+  Box.setText(Text);
   Box.setDefaultButton(QMessageBox::Ok);
   Box.setDetailedText(Details);
   BreakTextAtBlanks(Box);
