@@ -89,13 +89,13 @@ def predict(pairs, cpu_one, cpu_cp):
     return {str(j): simulate(pairs, worker_total, main_total, j) for j in (1, 2, 8, 16)}
 
 
-def make_tree60(gen, folder):
+def make_tree60(gen, folder, records):
     if os.path.exists(os.path.join(folder, "stamp")):
         return
     shutil.rmtree(folder, ignore_errors=True)
     for i in range(60):
         part = os.path.join(folder, "parts", str(i))
-        subprocess.run([gen, "pair", part, "--records", "3000", "--seed", str(100 + i)],
+        subprocess.run([gen, "pair", part, "--records", str(records), "--seed", str(100 + i)],
                        check=True, stdout=subprocess.DEVNULL)
         for side in ("new", "old"):
             target = os.path.join(folder, side, f"d{i % 6}", f"texts{i}.xml")
@@ -164,7 +164,7 @@ def main():
     for name in a.trees.split(","):
         folder = os.path.join(a.work, name)
         if name == "tree60":
-            make_tree60(gen, folder)
+            make_tree60(gen, folder, 30 if a.smoke else 3000)
         else:
             make(gen, folder, trees[name])
         rows.append(bench_tree(a, name, folder, with_peer=name != "pair200"))
