@@ -1,6 +1,6 @@
 # The two commands a new user types: `make test` and `make run`. Each installs only the
 # Debian packages it needs (scripts/install-deps).
-.PHONY: test tsan run deps build bench clean fuzz package
+.PHONY: test tsan run deps build bench clean fuzz package windows test-windows
 
 JOBS ?= $(shell nproc)
 
@@ -59,6 +59,27 @@ package:
 	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build build/package -j $(JOBS) --target package
+
+# Windows: both programs cross-built with MinGW-w64 and the zip
+# build/windows/tagcarry-<version>-windows-x64.zip.
+WINDOWS_ENV = CCACHE_BASEDIR=$(CURDIR) CCACHE_NOHASHDIR=1 WINEPREFIX=$(CURDIR)/build/wine \
+  WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+windows:
+	@./scripts/install-deps windows
+	$(WINDOWS_ENV) cmake --preset windows
+	$(WINDOWS_ENV) cmake --build --preset windows -j $(JOBS) --target tagcarry tagcarry-gui
+	cd build/windows && $(WINDOWS_ENV) cpack -G ZIP
+
+# The platform, xml, carryover and cli suites built for Windows and run under Wine, then the
+# programs end to end under Wine (compared with the Linux build's results) and the window
+# under Xvfb.
+test-windows: windows
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target tagcarry
+	$(WINDOWS_ENV) cmake --build --preset windows -j $(JOBS)
+	$(WINDOWS_ENV) ctest --preset windows -j $(JOBS)
+	$(WINDOWS_ENV) scripts/windows-e2e build/windows
+	$(WINDOWS_ENV) scripts/windows-window-test build/windows
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 #include "carryover/RunState.h"
 #include "carryover/TreeTraversal.h"
 #include "platform/FileSystem.h"
+#include "platform/PathDelimiter.h"
 
 #include <deque>
 #include <functional>
@@ -14,8 +15,8 @@ namespace tagcarry {
 namespace {
 
 std::string WithSlash(std::string Folder) {
-  if (Folder.empty() || Folder.back() != '/')
-    Folder += '/';
+  if (Folder.empty() || !IsPathDelimiter(Folder.back()))
+    Folder += PathDelimiter;
   return Folder;
 }
 

@@ -5,14 +5,15 @@
 #include "carryover/Placement.h"
 #include "carryover/RunState.h"
 #include "platform/FileSystem.h"
+#include "platform/PathDelimiter.h"
 
 namespace tagcarry {
 
 namespace {
 
 void AddTrailingSlash(std::string& Folder) {
-  if (Folder.empty() || Folder.back() != '/')
-    Folder += '/';
+  if (Folder.empty() || !IsPathDelimiter(Folder.back()))
+    Folder += PathDelimiter;
 }
 
 void Show(const std::function<void(const std::string&)>& Box, const std::string& Text) {
@@ -37,8 +38,10 @@ bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks) {
 } // namespace
 
 TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
-  return {CurrentDir + "/Новая версия мода/", CurrentDir + "/Старая версия мода/",
-          CurrentDir + "/Результат/"};
+  const auto below = [&](const char* Name) {
+    return CurrentDir + PathDelimiter + Name + PathDelimiter;
+  };
+  return {below("Новая версия мода"), below("Старая версия мода"), below("Результат")};
 }
 
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats, int Jobs) {

@@ -44,16 +44,15 @@ struct TRunStats {
 // The defaults below a current directory: the new, old and result folders.
 TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 
-// Runs the carry-over. Adds the trailing "/" to each folder in place (the front end shows
-// the changed texts), logs through Hooks and ends with "Finish!". A failure during the walk
-// (unreadable or malformed file, failed save) is raised to the caller, and "Finish!" is not
-// logged then. The trailing "/" is in place before ClearLog is called, and every check
-// (the placement refusals, "Cannot create directory") comes after ClearLog. The hooks are
-// used only during the call.
-// Stats, when given, receives the run's counts as they grow, so that they are there also
-// when a failure ended the run. Jobs is the number of file pairs worked on side by side
-// (0: the machine's hardware threads); whatever it is, the log, the result tree, the
-// counts and the failure that ends a run are those of a run that does one pair at a time.
+// Runs the carry-over. Adds the trailing delimiter ("/", on Windows "\") to each folder in
+// place (the front end shows the changed texts), logs through Hooks and ends with "Finish!".
+// A failure during the walk (unreadable or malformed file, failed save) is raised to the
+// caller, and "Finish!" is not logged then. The trailing delimiter is in place before ClearLog is
+// called, and every check (the placement refusals, "Cannot create directory") comes after ClearLog.
+// The hooks are used only during the call. Stats, when given, receives the run's counts as they
+// grow, so that they are there also when a failure ended the run. Jobs is the number of file pairs
+// worked on side by side (0: the machine's hardware threads); whatever it is, the log, the result
+// tree, the counts and the failure that ends a run are those of a run that does one pair at a time.
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats = nullptr,
                         int Jobs = 0);
 // A failure that concerns one file arrives as ERunFileFailure (carryover/RunFailure.h),

@@ -1,6 +1,7 @@
 #include "carryover/TreeTraversal.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PathDelimiter.h"
 
 #include <optional>
 #include <unordered_set>
@@ -35,11 +36,11 @@ private:
     if (resolved.empty() || Active.contains(resolved) ||
         (!Excluded.empty() && IsSameOrInside(resolved, Excluded)))
       return;
-    Visit(Folder + Entry.Name + "/", resolved);
+    Visit(Folder + Entry.Name + PathDelimiter, resolved);
   }
 
   static std::string Joined(const std::string& Resolved, const std::string& Name) {
-    return Resolved == "/" ? "/" + Name : Resolved + "/" + Name;
+    return IsPathDelimiter(Resolved.back()) ? Resolved + Name : Resolved + PathDelimiter + Name;
   }
 
   std::string Excluded;

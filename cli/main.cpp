@@ -1,17 +1,40 @@
 #include "cli/CommandLine.h"
+#include "platform/Console.h"
 #include "platform/HeapReuse.h"
 
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#ifdef _WIN32
+#include "platform/WideText.h"
+#endif
 
 using namespace tagcarry;
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(const std::vector<std::string>& Args) {
   KeepFreedMemoryForReuse();
-  std::ios::sync_with_stdio(false);
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return RunCommandLine(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+  const TConsoleStreams streams = StandardStreams();
+  const int status = RunCommandLine(Args, streams.Out, streams.Err, streams.ErrIsTerminal);
+  streams.Out.flush();
+  streams.Err.flush();
+  return status;
 }
+
+} // namespace
+
+#ifdef _WIN32
+// Arguments come in wide, so that names outside the ANSI code page arrive intact.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i)
+    args.push_back(WideToUtf8(argv[i]));
+  return Run(args);
+}
+#else
+int main(int argc, char** argv) {
+  return Run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

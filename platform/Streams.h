@@ -94,12 +94,12 @@ private:
   template <class TError> [[noreturn]] void Fail(const char* What, int ErrorNumber) const;
 
   std::string Name;
-  int Handle = -1;
+  std::intptr_t Handle = -1; // the system's file handle: a descriptor, or a HANDLE on Windows
   std::int64_t Pos = 0;
   std::string Pending; // bytes written but not yet handed to the system
 };
 
-// The system's text for an error number.
+// The system's text for an error number (errno on POSIX, GetLastError() on Windows).
 std::string SystemErrorText(int ErrorNumber);
 
 } // namespace tagcarry

@@ -1,6 +1,6 @@
 #include "xml/XmlDocument.h"
 
-#include <sys/stat.h>
+#include "platform/FileSystem.h"
 
 namespace tagcarry {
 
@@ -8,11 +8,6 @@ namespace {
 
 // Top-level nodes (the prolog and the root) start their lines without indentation.
 const std::string NoIndent;
-
-bool IsRegularFile(const std::string& FileName) {
-  struct stat info {};
-  return ::stat(FileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 } // namespace
 
@@ -42,7 +37,7 @@ void TXmlDocument::SaveToStream(TStream& Stream) {
 void TXmlDocument::SaveToFile(const std::string& AFileName) {
   // An existing file is truncated and rewritten in place, so it keeps its identity
   // (links, owner, permissions); anything else is created.
-  const bool inPlace = IsRegularFile(AFileName);
+  const bool inPlace = IsExistingFile(AFileName);
   TFileStream file(AFileName, inPlace ? TFileMode::OpenWrite : TFileMode::Create);
   if (inPlace)
     file.SetSize(0);

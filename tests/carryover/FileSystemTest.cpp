@@ -4,6 +4,8 @@
 #include "platform/Streams.h"
 #include "support/TempTree.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@ namespace tagcarry {
 namespace fs = std::filesystem;
 
 TEST(FileSystemTest, ListsEveryEntryWithItsKind) {
+  SKIP_ON_WINDOWS("makes symbolic links and a named pipe");
   TTempTree tree;
   tree.Write("dir/.hidden", "h");
   tree.Folder("dir/sub");
@@ -96,6 +99,7 @@ TEST(FileSystemTest, OnlyNothingThereIsMissing) {
 }
 
 TEST(FileSystemTest, CopiesWithoutEverReplacingOrWritingThroughALink) {
+  SKIP_ON_WINDOWS("makes a dangling symbolic link and a named pipe");
   TTempTree tree;
   const std::string bytes("\0\xFF\r\n text", 9);
   const std::string source = tree.Write("source", bytes);
@@ -254,6 +258,7 @@ TEST(FileSystemTest, TellsWhereAFolderLiesByIdentity) {
 }
 
 TEST(FileSystemTest, ResolvesPathsComponentByComponent) {
+  SKIP_ON_WINDOWS("makes a symbolic link to a folder");
   TTempTree tree;
   tree.Folder("real/inner");
   fs::create_directory_symlink(tree.Path("real"), tree.Path("alias"));

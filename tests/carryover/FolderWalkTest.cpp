@@ -1,6 +1,8 @@
 #include "carryover/FolderWalk.h"
 #include "support/CarryOverFixture.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +108,7 @@ TEST_F(FolderWalkTest, RewritesMergedResultsAndLeavesEarlierCopiesAlone) {
 }
 
 TEST_F(FolderWalkTest, FollowsLinksButNeverWalksBackUpTheTree) {
+  SKIP_ON_WINDOWS("makes symbolic links");
   Pair("sub/a.xml");
   fs::create_directory_symlink("..", NewDir() + "sub/up");
   fs::create_directory_symlink(NewDir() + "sub", NewDir() + "again");
@@ -124,6 +127,7 @@ TEST_F(FolderWalkTest, FollowsLinksButNeverWalksBackUpTheTree) {
 }
 
 TEST_F(FolderWalkTest, PassesOverPipesWithoutOpeningThem) {
+  SKIP_ON_WINDOWS("makes named pipes");
   ASSERT_EQ(::mkfifo((NewDir() + "pipe.xml").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo((NewDir() + "pipe.txt").c_str(), 0600), 0);
   Tree.Write("new/a.xml", RecordsXml({{"k", ""}}));
@@ -143,6 +147,7 @@ TEST_F(FolderWalkTest, MissingNewFolderTouchesNothing) {
 }
 
 TEST_F(FolderWalkTest, CountsTheFilesAWalkHandles) {
+  SKIP_ON_WINDOWS("makes a symbolic link and a named pipe");
   Pair("a.xml");
   Pair("sub/b.xml");
   Tree.Write("new/sub/c.txt", Plain);

@@ -1,6 +1,8 @@
 #include "carryover/RunCommand.h"
 #include "support/CarryOverFixture.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,9 +28,10 @@ TEST_F(RunCommandTest, ClearsTheLogWalksAndFinishes) {
   TRunFolders folders{Tree.Path("new"), Tree.Path("old"), Tree.Path("result")};
   EXPECT_EQ(Run(folders), TRunResult::Finished);
   ASSERT_FALSE(Failure);
-  EXPECT_EQ(folders.NewDir, NewDir()); // the trailing "/" is added where the user sees it
-  EXPECT_EQ(folders.OldDir, OldDir());
-  EXPECT_EQ(folders.ResultDir, ResultDir());
+  // The trailing "/" is added where the user sees it.
+  EXPECT_EQ(Slashed(folders.NewDir), NewDir());
+  EXPECT_EQ(Slashed(folders.OldDir), OldDir());
+  EXPECT_EQ(Slashed(folders.ResultDir), ResultDir());
   EXPECT_EQ(Log, (std::vector<std::string>{
                      "Обрабатываю файл: " + NewDir() + "data/a.xml",
                      "В старой версии: a.xml найдено 1 тегов",
@@ -54,10 +57,10 @@ TEST_F(RunCommandTest, MissingNewFolderOnlyFinishes) {
 
 TEST(DefaultRunFoldersTest, LieBelowTheCurrentDirectory) {
   const TRunFolders folders = DefaultRunFolders("/home/u");
-  EXPECT_EQ(folders.NewDir, "/home/u/Новая версия мода/");
-  EXPECT_EQ(folders.OldDir, "/home/u/Старая версия мода/");
-  EXPECT_EQ(folders.ResultDir, "/home/u/Результат/");
-  EXPECT_EQ(DefaultRunFolders("/").ResultDir, "//Результат/");
+  EXPECT_EQ(Slashed(folders.NewDir), "/home/u/Новая версия мода/");
+  EXPECT_EQ(Slashed(folders.OldDir), "/home/u/Старая версия мода/");
+  EXPECT_EQ(Slashed(folders.ResultDir), "/home/u/Результат/");
+  EXPECT_EQ(Slashed(DefaultRunFolders("/").ResultDir), "//Результат/");
 }
 
 // Folders of a refused run, relative to the tree; "~" stands for the tree itself.
@@ -85,6 +88,8 @@ TEST_P(RefusalTest, RefusesBeforeCreatingAnything) {
   const TRefusalCase& c = GetParam();
   const std::string link = c.Link;
   if (!link.empty())
+    SKIP_ON_WINDOWS("makes a symbolic link to a folder");
+  if (!link.empty())
     fs::create_directory_symlink(InTree(link.substr(link.find('=') + 1)),
                                  InTree(link.substr(0, link.find('='))));
   TRunFolders folders{InTree(c.New), InTree(c.Old), InTree(c.Result)};
@@ -95,7 +100,7 @@ TEST_P(RefusalTest, RefusesBeforeCreatingAnything) {
   EXPECT_EQ(Messages, std::vector<std::string>{PlacementMessage});
   EXPECT_TRUE(Warnings.empty());
   EXPECT_EQ(Snapshot(Tree.Root()), before);
-  EXPECT_EQ(folders.ResultDir.back(), '/');
+  EXPECT_EQ(Slashed(folders.ResultDir).back(), '/');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "~/alias=~/old"},
         TRefusalCase{"ResultIsALinkToNew", "~/new", "~/old", "~/alias", "~/alias=~/new"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RunCommandTest, RefusesResultFoldersSpelledInAnotherLetterCase) {
+  SKIP_UNLESS_WINDOWS("names ignore letter case on Windows file systems only");
+  // The textual check alone would pass each of these; the folders are the same ones.
+  for (const std::string result : {"NEW", "New/Out", "OLD/Out"}) {
+    Messages.clear();
+    TRunFolders folders{NewDir(), OldDir(), Tree.Path(result)};
+    const TTreeSnapshot before = Snapshot(Tree.Root());
+    EXPECT_EQ(Run(folders), TRunResult::Refused) << result;
+    EXPECT_EQ(Messages, std::vector<std::string>{PlacementMessage}) << result;
+    EXPECT_EQ(Snapshot(Tree.Root()), before) << result;
+  }
+}
 
 TEST_F(RunCommandTest, ResultFolderIsCreatedOneLevelOnly) {
   // A missing parent, and a file where the folder should be.
@@ -166,8 +184,9 @@ class LinkedResultTest : public RunCommandTest,
                          public ::testing::WithParamInterface<TLinkedResultCase> {};
 
 TEST_P(LinkedResultTest, NeverWritesIntoTheSources) {
+  SKIP_ON_WINDOWS("makes symbolic links");
   const TLinkedResultCase& c = GetParam();
-  Tree.Folder(fs::path("result/" + std::string(c.Link)).parent_path().native());
+  Tree.Folder(fs::path("result/" + std::string(c.Link)).parent_path().generic_string());
   fs::create_symlink(Tree.Path(c.Target), ResultDir() + c.Link);
   Run();
   const ERunFileFailure failure = CaughtFailure();
@@ -184,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkedResultTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RunCommandTest, NeverWalksTheResultThroughALink) {
+  SKIP_ON_WINDOWS("makes a symbolic link to a folder");
   fs::create_directory_symlink(ResultDir(), NewDir() + "out");
   ASSERT_EQ(Run(), TRunResult::Finished);
   ASSERT_FALSE(Failure);

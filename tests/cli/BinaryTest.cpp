@@ -1,13 +1,11 @@
-// Runs the built tagcarry binary as a user would, through the shell.
+// Runs the built tagcarry binary as a user would.
 
 #include "support/CarryOverFixture.h"
+#include "tests/support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-
-#include <sys/wait.h>
 
 namespace tagcarry {
 
@@ -15,26 +13,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const std::string& Text) {
-  std::string quoted = "'";
-  for (char c : Text)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 class BinaryTest : public TCarryOverFixture {
 protected:
-  // Runs "cd Folder && tagcarry Args" with standard output and error captured in files.
-  int Tagcarry(const std::string& Folder, const std::string& Args) {
-    const std::string command = "cd " + Quoted(Folder) + " && " + Quoted(TAGCARRY_CLI_BINARY) +
-                                " " + Args + " >" + Quoted(Tree.Path("stdout")) + " 2>" +
-                                Quoted(Tree.Path("stderr")) + " </dev/null";
+  // Runs tagcarry with Args in Folder; standard output and error land in Out and Err.
+  int Tagcarry(const std::string& Folder, const std::vector<std::string>& Args) {
     int status = -1;
-    Around(Folder + "/" + NewFolderName, Folder + "/" + OldFolderName,
-           [&] { status = std::system(command.c_str()); });
-    Out = ReadBytes(Tree.Path("stdout"));
-    Err = ReadBytes(Tree.Path("stderr"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Around(Folder + "/" + NewFolderName, Folder + "/" + OldFolderName, [&] {
+      status = RunProgram(TAGCARRY_CLI_BINARY, Args, Folder, Tree.Path("stdout"),
+                          Tree.Path("stderr"));
+    });
+    Out = Slashed(ReadBytes(Tree.Path("stdout")));
+    Err = Slashed(ReadBytes(Tree.Path("stderr")));
+    return status;
   }
 
   std::string NewFolderName = "new";
@@ -49,7 +39,7 @@ TEST_F(BinaryTest, RunsOnTheDefaultFoldersOfTheCurrentDirectory) {
   OldFolderName = "Старая версия мода";
   Tree.Write("Новая версия мода/t/a.xml", RecordsXml({{"k", ""}}));
   Tree.Write("Старая версия мода/t/a.xml", RecordsXml({{"k", "Old"}}));
-  EXPECT_EQ(Tagcarry(Tree.Root(), ""), 0) << Err;
+  EXPECT_EQ(Tagcarry(Tree.Root(), {}), 0) << Err;
   EXPECT_EQ(Out.rfind("Обрабатываю файл: " + Tree.Root() + "/Новая версия мода/t/a.xml\n", 0), 0u);
   EXPECT_NE(ReadBytes(Tree.Path("Результат/t/a.xml")).find("<Russian>Old</Russian>"),
             std::string::npos);
@@ -60,21 +50,21 @@ TEST_F(BinaryTest, RunsOnTheDefaultFoldersOfTheCurrentDirectory) {
 TEST_F(BinaryTest, ExitStatusesOfFailureRefusalAndWrongUsage) {
   Tree.Write("new/a.xml", "<Texts");
   Tree.Write("old/a.xml", RecordsXml({{"k", "Old"}}));
-  EXPECT_EQ(Tagcarry(Tree.Root(), "new old result"), 1);
+  EXPECT_EQ(Tagcarry(Tree.Root(), {"new", "old", "result"}), 1);
   EXPECT_NE(Err.find("tagcarry: the run stopped while reading new/a.xml\ntagcarry: "),
             std::string::npos)
       << Err;
-  EXPECT_EQ(Tagcarry(Tree.Root(), "new old old/result"), 2);
+  EXPECT_EQ(Tagcarry(Tree.Root(), {"new", "old", "old/result"}), 2);
   EXPECT_EQ(Out, "Finish!\n");
   EXPECT_FALSE(fs::exists(Tree.Path("old/result")));
-  EXPECT_EQ(Tagcarry(Tree.Root(), "--bogus"), 64);
+  EXPECT_EQ(Tagcarry(Tree.Root(), {"--bogus"}), 64);
 }
 
 TEST_F(BinaryTest, CarriesTheExampleModOver) {
   const std::string examples = std::string(TAGCARRY_SOURCE_DIR) + "/examples";
   const TTreeSnapshot before = Snapshot(examples);
-  ASSERT_EQ(Tagcarry(Tree.Root(), Quoted(examples + "/Новая версия мода") + " " +
-                                      Quoted(examples + "/Старая версия мода") + " result"),
+  ASSERT_EQ(Tagcarry(Tree.Root(), {examples + "/Новая версия мода",
+                                    examples + "/Старая версия мода", "result"}),
             0)
       << Err;
   EXPECT_EQ(Snapshot(examples), before);

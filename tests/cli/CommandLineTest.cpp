@@ -22,7 +22,7 @@ struct TOutput {
 TOutput Cli(const std::vector<std::string>& Args, bool ErrIsTerminal = false) {
   std::ostringstream out, err;
   const int status = RunCommandLine(Args, out, err, ErrIsTerminal);
-  return {status, out.str(), err.str()};
+  return {status, Slashed(out.str()), Slashed(err.str())};
 }
 
 std::string LastLine(const std::string& Text) {

@@ -1,6 +1,7 @@
 #include "platform/Streams.h"
 #include "platform/Exceptions.h"
 
+#include "platform/Utf8Path.h"
 #include "tests/support/OpenDescriptors.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,23 @@ TEST_F(FileStream, OpenWriteRewritesInPlaceAfterSetSize) {
   TMemoryStream copy;
   copy.LoadFromFile(name);
   EXPECT_EQ(copy.ToString(), "ab");
+}
+
+TEST_F(FileStream, KeepsEveryByteAndNamesOutsideTheCodePage) {
+  // Line ends, a lone CR and the byte that ends a text-mode file on Windows all stay as
+  // written; the name is given and read back in UTF-8.
+  const std::string bytes = "a\nb\r\nc\r\r\n\x1A" + std::string("d\0e", 3);
+  const std::string name = Utf8Text(Dir) + "/Файл «перевода».xml";
+  {
+    TFileStream out(name, TFileMode::Create);
+    out.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    out.Close();
+  }
+  TMemoryStream copy;
+  copy.LoadFromFile(name);
+  EXPECT_EQ(copy.ToString(), bytes);
+  ASSERT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(Utf8Text(fs::directory_iterator(Dir)->path().filename()), "Файл «перевода».xml");
 }
 
 struct OpenCase {

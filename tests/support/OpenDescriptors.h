@@ -1,20 +1,14 @@
 #pragma once
 
-// How many file descriptors the test process holds open, to show that a failing call
-// leaves none behind.
+// How many file descriptors (handles on Windows) the test process holds open, to show that
+// a failing call leaves none behind.
 
-#include <dirent.h>
+#include "platform/OpenHandles.h"
 
 namespace tagcarry {
 
 inline int OpenDescriptorCount() {
-  int count = 0;
-  if (DIR* dir = ::opendir("/proc/self/fd")) {
-    while (::readdir(dir))
-      ++count;
-    ::closedir(dir);
-  }
-  return count;
+  return OpenHandleCount();
 }
 
 } // namespace tagcarry

@@ -6,10 +6,12 @@
 
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
@@ -88,6 +90,9 @@ TEST_F(DocumentSave, SaveToFileCreatesAMissingFile) {
 }
 
 TEST_F(DocumentSave, SaveToFileRewritesAnExistingFileInPlace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: checks the permission bits, which Windows does not keep";
+#endif
   const fs::path path = Dir / "old.xml", link = Dir / "link.xml";
   WriteFile(path, std::string(10000, 'z'));
   fs::create_hard_link(path, link);
@@ -148,6 +153,7 @@ TEST_F(DocumentSave, AFullDeviceFailsTheSaveNamingTheFileAndTheReason) {
   EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
+#ifndef _WIN32
 // Runs Prepare and then the save in a child process; gives the message the save raised
 // there, or "saved".
 std::string SaveInChild(TXmlDocument& Doc, const std::string& Name,
@@ -186,7 +192,12 @@ std::function<void()> LimitFileSize(rlim_t Limit) {
   };
 }
 
+#endif
+
 TEST_F(DocumentSave, AFileThatCannotBeOpenedIsLeftUntouched) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: drops the rights of root in a forked child";
+#else
   const fs::path path = Dir / "readonly.xml";
   WriteFile(path, "keep");
   fs::permissions(path, fs::perms::owner_read);
@@ -199,9 +210,13 @@ TEST_F(DocumentSave, AFileThatCannotBeOpenedIsLeftUntouched) {
   EXPECT_EQ(SaveInChild(Doc, path.string(), dropRights),
             "Cannot open file \"" + path.string() + "\". Permission denied");
   EXPECT_EQ(ReadFile(path), "keep");
+#endif
 }
 
 TEST_F(DocumentSave, AShortWriteFailsTheSaveAndKeepsWhatWasWritten) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX only: limits the file size of a forked child (setrlimit)";
+#else
   // Large enough to pass the stream's own buffer several times over.
   for (int i = 0; i < 20000; ++i)
     AddElement(Doc.Root(), "item", "value");
@@ -212,6 +227,7 @@ TEST_F(DocumentSave, AShortWriteFailsTheSaveAndKeepsWhatWasWritten) {
   // The same save with room enough reports success.
   EXPECT_EQ(SaveInChild(Doc, path.string(), [] {}), "saved");
   EXPECT_GT(fs::file_size(path), 100000u);
+#endif
 }
 
 TEST_F(DocumentSave, ASaveStartedFromInsideAWriteLeavesTheOuterPiecesWhole) {

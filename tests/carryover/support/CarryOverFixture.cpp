@@ -26,7 +26,7 @@ std::string RecordsXml(const std::vector<std::pair<std::string, std::string>>& R
 
 TRunHooks TCarryOverFixture::MakeHooks() {
   TRunHooks hooks;
-  hooks.Log = [this](const std::string& Line) { Log.push_back(Line); };
+  hooks.Log = [this](const std::string& Line) { Log.push_back(Slashed(Line)); };
   hooks.ClearLog = [this] { Log.clear(); };
   hooks.ShowMessage = [this](const std::string& Text) { Messages.push_back(Text); };
   hooks.ShowWarning = [this](const std::string& Text) { Warnings.push_back(Text); };
@@ -76,7 +76,7 @@ ERunFileFailure TCarryOverFixture::CaughtFailure() const {
   try {
     std::rethrow_exception(Failure);
   } catch (const ERunFileFailure& failure) {
-    return failure;
+    return ERunFileFailure(Slashed(failure.what()), Slashed(failure.Path()), failure.Action());
   } catch (const std::exception& other) {
     ADD_FAILURE() << "another failure: " << other.what();
   }

@@ -49,11 +49,11 @@ protected:
   TRunState& RunState();
 
   // The failure caught by the last run, rethrown as ERunFileFailure (fails the test when
-  // there was none or it was of another kind).
+  // there was none or it was of another kind), its paths Slashed().
   ERunFileFailure CaughtFailure() const;
 
   TTempTree Tree;
-  std::vector<std::string> Log;
+  std::vector<std::string> Log; // Slashed()
   std::vector<std::string> Messages;
   std::vector<std::string> Warnings;
   std::exception_ptr Failure;

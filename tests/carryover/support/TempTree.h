@@ -15,7 +15,8 @@ public:
   TTempTree& operator=(const TTempTree&) = delete;
   ~TTempTree();
 
-  // The folder itself, without a trailing "/".
+  // The folder itself, without a trailing "/". Its folders are separated by "/" on every
+  // system (Windows takes "/" as well), so that expected paths can be written one way.
   const std::string& Root() const { return RootPath; }
   // Root() + "/" + Relative.
   std::string Path(const std::string& Relative) const;
@@ -30,6 +31,10 @@ private:
 };
 
 std::string ReadBytes(const std::string& Path);
+
+// Text with the system's path delimiter ("\" on Windows) turned into "/": paths the program
+// reports, made comparable with expected paths written with "/".
+std::string Slashed(std::string Text);
 
 // Every entry below Folder by relative path: a file's bytes, "<folder>" for a folder,
 // "<link> target" for a link (links are not followed).

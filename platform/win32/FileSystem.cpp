@@ -1,0 +1,421 @@
+// The file-system services over the wide Windows calls. Names come and go as UTF-8;
+// "\" and "/" both separate folders; letter case is the file system's business, so paths
+// are compared after resolving them through the system, never by their spelling alone.
+
+#include "platform/FileSystem.h"
+
+#include "platform/Exceptions.h"
+#include "platform/ResultFile.h"
+#include "platform/Streams.h"
+#include "platform/WideText.h"
+#include "platform/win32/OwnedHandle.h"
+#include "platform/win32/WidePath.h"
+
+#include <windows.h>
+
+namespace tagcarry {
+
+namespace {
+
+bool IsDelimiter(wchar_t C) {
+  return C == L'\\' || C == L'/';
+}
+
+std::string Joined(const std::string& Folder, const std::string& Name) {
+  if (!Folder.empty() && (Folder.back() == '\\' || Folder.back() == '/'))
+    return Folder + Name;
+  return Folder + '\\' + Name;
+}
+
+// Only symbolic links and junctions lead elsewhere; other reparse points (cloud
+// placeholders, deduplicated files) are what their attributes say.
+bool IsLinkTag(DWORD Attributes, DWORD Tag) {
+  return (Attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+         (Tag == IO_REPARSE_TAG_SYMLINK || Tag == IO_REPARSE_TAG_MOUNT_POINT);
+}
+
+TFileKind KindOfAttributes(DWORD Attributes) {
+  return (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TFileKind::Folder : TFileKind::RegularFile;
+}
+
+// Opens what Path leads to (links followed) without asking for any access, folders too.
+HANDLE OpenForQuery(const std::wstring& Path) {
+  return ::CreateFileW(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+TFileKind FollowedKind(const std::wstring& Path) {
+  const TFileHandle handle(OpenForQuery(Path));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!handle.Valid() || !::GetFileInformationByHandle(handle.Get(), &info))
+    return TFileKind::Missing;
+  if (::GetFileType(handle.Get()) != FILE_TYPE_DISK)
+    return TFileKind::Other;
+  return KindOfAttributes(info.dwFileAttributes);
+}
+
+// The reparse tag of the entry at Path itself (0 when it has none).
+DWORD ReparseTag(const std::wstring& Path) {
+  WIN32_FIND_DATAW data{};
+  const TFindHandle find(
+      ::FindFirstFileExW(Path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  return find.Valid() ? data.dwReserved0 : 0;
+}
+
+std::wstring TrimmedFinalPath(std::wstring Path) {
+  if (Path.starts_with(L"\\\\?\\UNC\\"))
+    return L"\\" + Path.substr(7);
+  if (Path.starts_with(L"\\\\?\\"))
+    return Path.substr(4);
+  return Path;
+}
+
+// The path the system gives an open file or folder: links resolved, letter case as stored.
+std::wstring FinalPath(HANDLE Handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(Handle, path.data(), static_cast<DWORD>(path.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0)
+      return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return TrimmedFinalPath(path);
+    }
+    path.resize(length + 1);
+  }
+}
+
+std::wstring FullPathOf(const std::wstring& Path) {
+  const DWORD needed = ::GetFullPathNameW(Path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0)
+    return {};
+  std::wstring full(needed, L'\0');
+  const DWORD written = ::GetFullPathNameW(Path.c_str(), needed, full.data(), nullptr);
+  full.resize(written < needed ? written : 0);
+  return TrimmedFinalPath(full);
+}
+
+// Length of the root of an absolute path: "C:\" or "\\server\share\".
+std::size_t RootLength(const std::wstring& Path) {
+  if (Path.size() >= 3 && Path[1] == L':' && IsDelimiter(Path[2]))
+    return 3;
+  if (Path.starts_with(L"\\\\")) {
+    std::size_t slashes = 0;
+    for (std::size_t i = 2; i < Path.size(); ++i)
+      if (IsDelimiter(Path[i]) && ++slashes == 2)
+        return i + 1;
+    return Path.size();
+  }
+  return 0;
+}
+
+std::wstring WithoutTrailingDelimiter(std::wstring Path) {
+  while (Path.size() > RootLength(Path) && IsDelimiter(Path.back()))
+    Path.pop_back();
+  return Path;
+}
+
+std::string LastErrorText() {
+  return WindowsErrorText(::GetLastError());
+}
+
+// Only these errors say that nothing is there; every other one is a failure to look.
+bool MeansMissing(DWORD Error) {
+  return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
+}
+
+std::optional<TFileId> IdOfHandle(HANDLE Handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(Handle, &info))
+    return std::nullopt;
+  return TFileId{info.dwVolumeSerialNumber,
+                 static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
+std::wstring LongForm(const std::wstring& Path) {
+  return WidePath(WideToUtf8(Path));
+}
+
+// The system's spelling of Folder, or where it does not exist of the deepest existing
+// folder of its spelling; empty, with Failure set, when none can be opened.
+std::wstring WalkStart(const std::string& Folder, std::string& Failure) {
+  std::wstring folder = WithoutTrailingDelimiter(FullPathOf(WidePath(Folder.empty() ? "." : Folder)));
+  for (;;) {
+    const TFileHandle handle(OpenForQuery(LongForm(folder)));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle.Valid() && ::GetFileInformationByHandle(handle.Get(), &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      const std::wstring final = FinalPath(handle.Get());
+      if (!final.empty())
+        return WithoutTrailingDelimiter(final);
+    }
+    if (!handle.Valid() && !MeansMissing(::GetLastError())) {
+      Failure = LastErrorText();
+      return {};
+    }
+    const std::size_t cut = folder.find_last_of(L"\\/");
+    if (cut == std::wstring::npos || folder.size() <= RootLength(folder)) {
+      Failure = WindowsErrorText(ERROR_PATH_NOT_FOUND);
+      return {};
+    }
+    folder.resize(std::max(cut, RootLength(folder)));
+  }
+}
+
+// An input opened for reading when it is a regular file; otherwise Failure says why.
+struct TInput {
+  TFileHandle Handle;
+  BY_HANDLE_FILE_INFORMATION Info{};
+  std::string Failure;
+};
+
+TInput OpenInput(const std::string& Path, bool FollowLink) {
+  TInput input;
+  TFileHandle handle(::CreateFileW(
+      WidePath(Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING,
+      FILE_FLAG_SEQUENTIAL_SCAN | (FollowLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
+  if (!handle.Valid()) {
+    input.Failure = LastErrorText();
+    return input;
+  }
+  if (!::GetFileInformationByHandle(handle.Get(), &input.Info)) {
+    input.Failure = LastErrorText();
+    return input;
+  }
+  if (::GetFileType(handle.Get()) != FILE_TYPE_DISK ||
+      (input.Info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    input.Failure = "Not a regular file";
+    return input;
+  }
+  input.Handle = TFileHandle(handle.Release());
+  return input;
+}
+
+// Copies the source into a result file beside Target, then names it; never replaces.
+TCopyOutcome CopyInto(HANDLE From, const std::string& Target) {
+  try {
+    TResultFile copy(Target);
+    char buffer[1 << 16];
+    for (;;) {
+      DWORD got = 0;
+      if (!::ReadFile(From, buffer, sizeof buffer, &got, nullptr))
+        return {TCopyResult::SourceFailed, LastErrorText()};
+      if (got == 0)
+        break;
+      copy.Write(buffer, got);
+    }
+    return {copy.PlaceIfFree() ? TCopyResult::Copied : TCopyResult::TargetTaken, {}};
+  } catch (const EFileError& failure) {
+    return {TCopyResult::TargetFailed, failure.reason()};
+  }
+}
+
+// The copy keeps the source's time of last writing and its read-only, hidden and system
+// attributes, where the system allows it; nothing depends on it.
+void KeepTimeAndAttributes(const BY_HANDLE_FILE_INFORMATION& Source, const std::wstring& Target) {
+  {
+    const TFileHandle copy(::CreateFileW(Target.c_str(), FILE_WRITE_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                         nullptr));
+    if (copy.Valid())
+      ::SetFileTime(copy.Get(), nullptr, nullptr, &Source.ftLastWriteTime);
+  }
+  const DWORD kept = Source.dwFileAttributes &
+                     (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  if (kept != 0)
+    ::SetFileAttributesW(Target.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
+}
+
+} // namespace
+
+TFolderListing ListFolder(const std::string& Folder) {
+  TFolderListing listing;
+  WIN32_FIND_DATAW data{};
+  const TFindHandle find(::FindFirstFileExW(WidePath(Joined(Folder, "*")).c_str(),
+                                            FindExInfoBasic, &data, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  if (!find.Valid()) {
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND)
+      listing.Failure = LastErrorText();
+    return listing;
+  }
+  do {
+    const std::wstring_view name(data.cFileName);
+    if (name == L"." || name == L"..")
+      continue;
+    TFolderEntry entry{WideToUtf8(name), KindOfAttributes(data.dwFileAttributes),
+                       TFileKind::Missing};
+    if (IsLinkTag(data.dwFileAttributes, data.dwReserved0))
+      entry.Kind = TFileKind::Link;
+    entry.Target = entry.Kind == TFileKind::Link
+                       ? FollowedKind(WidePath(Joined(Folder, entry.Name)))
+                       : entry.Kind;
+    listing.Entries.push_back(std::move(entry));
+  } while (::FindNextFileW(find.Get(), &data));
+  if (::GetLastError() != ERROR_NO_MORE_FILES)
+    listing.Failure = LastErrorText();
+  return listing;
+}
+
+TFileKind KindAt(const std::string& Path, bool FollowLinks) {
+  const std::wstring path = WidePath(Path);
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return TFileKind::Missing;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return KindOfAttributes(attributes);
+  if (FollowLinks)
+    return FollowedKind(path);
+  return IsLinkTag(attributes, ReparseTag(path)) ? TFileKind::Link : KindOfAttributes(attributes);
+}
+
+TProbe ProbePath(const std::string& Path) {
+  const std::wstring path = WidePath(Path);
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return MeansMissing(::GetLastError()) ? TProbe{} : TProbe{TFileKind::Missing, LastErrorText()};
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return {KindOfAttributes(attributes), {}};
+  return {FollowedKind(path), {}};
+}
+
+bool IsExistingFolder(const std::string& Path) {
+  return KindAt(Path, true) == TFileKind::Folder;
+}
+
+bool IsExistingFile(const std::string& Path) {
+  return KindAt(Path, true) == TFileKind::RegularFile;
+}
+
+TFolderCreation CreateOneFolder(const std::string& Path) {
+  if (::CreateDirectoryW(WidePath(Path).c_str(), nullptr))
+    return {TFolderMade::Created, {}};
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_ALREADY_EXISTS && IsExistingFolder(Path))
+    return {TFolderMade::AlreadyThere, {}};
+  return {TFolderMade::Failed, WindowsErrorText(error)};
+}
+
+std::optional<TFileId> FileIdOf(const std::string& Path) {
+  const TFileHandle handle(OpenForQuery(WidePath(Path)));
+  return handle.Valid() ? IdOfHandle(handle.Get()) : std::nullopt;
+}
+
+bool VisitFolderAndAncestors(const std::string& Folder,
+                             const std::function<bool(const TFileId&)>& Visit,
+                             std::string& Failure) {
+  std::wstring folder = WalkStart(Folder, Failure);
+  if (folder.empty())
+    return false;
+  // The system's own spelling of the folder has every link resolved, so each step up by
+  // text is a step up in the file system.
+  for (;;) {
+    const TFileHandle handle(OpenForQuery(LongForm(folder)));
+    const std::optional<TFileId> id = handle.Valid() ? IdOfHandle(handle.Get()) : std::nullopt;
+    if (!id) {
+      Failure = LastErrorText();
+      return false;
+    }
+    if (!Visit(*id) || folder.size() <= RootLength(folder))
+      return true;
+    const std::size_t cut = folder.find_last_of(L"\\/");
+    folder.resize(std::max(cut, RootLength(folder)));
+  }
+}
+
+bool IsSameOrInside(const std::string& Path, const TFileId& Folder) {
+  bool inside = false;
+  std::string failure;
+  const bool walked = VisitFolderAndAncestors(
+      Path,
+      [&](const TFileId& Id) {
+        inside = Id == Folder;
+        return !inside;
+      },
+      failure);
+  return inside || !walked;
+}
+
+TCopyOutcome CopyFileNoReplace(const std::string& Source, const std::string& Target,
+                               bool FollowLink) {
+  TInput input = OpenInput(Source, FollowLink);
+  if (!input.Handle.Valid())
+    return {TCopyResult::SourceFailed, input.Failure};
+  const std::wstring target = WidePath(Target);
+  if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+    return {TCopyResult::TargetTaken, {}};
+  const TCopyOutcome outcome = CopyInto(input.Handle.Get(), Target);
+  if (outcome.Result == TCopyResult::Copied)
+    KeepTimeAndAttributes(input.Info, target);
+  return outcome;
+}
+
+void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into) {
+  TInput input = OpenInput(Path, FollowLink);
+  if (!input.Handle.Valid())
+    throw EFOpenError("Cannot open file \"" + Path + "\". " + input.Failure, input.Failure);
+  // Room for the size the system tells, but read to the end whatever it is.
+  Into.SetSize(static_cast<std::int64_t>(input.Info.nFileSizeHigh) << 32 | input.Info.nFileSizeLow);
+  Into.SetSize(0);
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(input.Handle.Get(), buffer, sizeof buffer, &got, nullptr)) {
+      const std::string reason = LastErrorText();
+      throw EReadError("Cannot read file \"" + Path + "\". " + reason, reason);
+    }
+    if (got == 0)
+      break;
+    Into.Write(buffer, got);
+  }
+  Into.Seek(0);
+}
+
+std::string CurrentDirectory() {
+  const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+  std::wstring path(needed, L'\0');
+  const DWORD length = ::GetCurrentDirectoryW(needed, path.data());
+  path.resize(length < needed ? length : 0);
+  return WideToUtf8(TrimmedFinalPath(path));
+}
+
+std::optional<std::string> ResolvedPath(const std::string& Path) {
+  std::wstring existing = FullPathOf(WidePath(Path.empty() ? std::string(".") : Path));
+  if (existing.empty())
+    return std::nullopt;
+  existing = WithoutTrailingDelimiter(existing);
+  // The part that exists is resolved by the system; the rest is kept as written.
+  std::wstring rest;
+  for (;;) {
+    const TFileHandle handle(OpenForQuery(WidePath(WideToUtf8(existing))));
+    if (handle.Valid()) {
+      const std::wstring final = FinalPath(handle.Get());
+      if (!final.empty())
+        existing = final;
+      break;
+    }
+    const std::size_t cut = existing.find_last_of(L"\\/");
+    if (cut == std::wstring::npos || cut + 1 <= RootLength(existing))
+      break;
+    rest = existing.substr(cut) + rest;
+    existing.resize(cut);
+  }
+  return WideToUtf8(WithoutTrailingDelimiter(existing) + rest);
+}
+
+bool IsSameOrInside(const std::string& Inner, const std::string& Outer) {
+  const std::wstring inner = Utf8ToWide(Inner);
+  const std::wstring outer = Utf8ToWide(Outer);
+  if (outer.empty() || outer.size() > inner.size() ||
+      ::CompareStringOrdinal(inner.data(), static_cast<int>(outer.size()), outer.data(),
+                             static_cast<int>(outer.size()), TRUE) != CSTR_EQUAL)
+    return false;
+  return inner.size() == outer.size() || IsDelimiter(outer.back()) ||
+         IsDelimiter(inner[outer.size()]);
+}
+
+} // namespace tagcarry

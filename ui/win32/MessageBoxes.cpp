@@ -1,0 +1,39 @@
+#include "ui/win32/MessageBoxes.h"
+
+#include "carryover/RunFailure.h"
+#include "platform/WideText.h"
+
+namespace tagcarry {
+
+namespace {
+
+void ShowBox(HWND Owner, const std::string& Caption, const std::string& Text, UINT Style) {
+  ::MessageBoxW(Owner, Utf8ToWide(Text).c_str(), Utf8ToWide(Caption).c_str(),
+                Style | MB_OK | MB_DEFBUTTON1 | MB_APPLMODAL);
+}
+
+// The file a failure concerns and what was being done with it, when it tells.
+std::string FailureDetails(const std::exception& Failure) {
+  const auto* fileFailure = dynamic_cast<const ERunFileFailure*>(&Failure);
+  if (!fileFailure)
+    return {};
+  const char* doing =
+      fileFailure->Action() == TFileAction::Reading ? "При чтении файла: " : "При записи файла: ";
+  return "\n\n" + std::string(doing) + fileFailure->Path();
+}
+
+} // namespace
+
+void ShowPlainMessage(HWND Owner, const std::string& Text) {
+  ShowBox(Owner, ApplicationTitle, Text, 0);
+}
+
+void ShowWarningMessage(HWND Owner, const std::string& Text) {
+  ShowBox(Owner, "Warning", Text, MB_ICONWARNING);
+}
+
+void ShowFailureMessage(HWND Owner, const std::exception& Failure) {
+  ShowBox(Owner, ApplicationTitle, Failure.what() + FailureDetails(Failure), MB_ICONERROR);
+}
+
+} // namespace tagcarry

@@ -1,0 +1,254 @@
+#include "ui/win32/Unit1.h"
+
+#include "carryover/RunCommand.h"
+#include "platform/FileSystem.h"
+#include "platform/WideText.h"
+#include "ui/win32/FolderPicker.h"
+#include "ui/win32/MessageBoxes.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace tagcarry {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"TForm1";
+constexpr int ClientWidth = 782;
+constexpr int ClientHeight = 376;
+
+struct TControlSpec {
+  HWND TForm1::*Field;
+  TControlId Id;
+  const wchar_t* Kind;
+  const char* Caption;
+  RECT Bounds; // left, top, width, height
+  DWORD Style;
+  DWORD ExStyle;
+};
+
+constexpr DWORD EditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD ButtonStyle = WS_TABSTOP | BS_PUSHBUTTON;
+
+// In the order of declaration, which the dialog keys follow as the tab order.
+const TControlSpec Controls[] = {
+    {&TForm1::Memo1, IdMemo1, L"EDIT", "", {24, 183, 624, 185},
+     WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+         ES_WANTRETURN,
+     WS_EX_CLIENTEDGE},
+    {&TForm1::Edit3, IdEdit3, L"EDIT", "", {24, 30, 624, 21}, EditStyle, WS_EX_CLIENTEDGE},
+    {&TForm1::Button2, IdButton2, L"BUTTON", "Close", {682, 307, 75, 25}, ButtonStyle, 0},
+    {&TForm1::Button3, IdButton3, L"BUTTON", "Run!!!", {682, 181, 75, 25}, ButtonStyle, 0},
+    {&TForm1::Edit4, IdEdit4, L"EDIT", "", {24, 127, 624, 21}, EditStyle, WS_EX_CLIENTEDGE},
+    {&TForm1::Button1, IdButton1, L"BUTTON", "Выбрать..", {682, 28, 75, 25}, ButtonStyle, 0},
+    {&TForm1::Button4, IdButton4, L"BUTTON", "Выбрать..", {682, 124, 75, 25}, ButtonStyle, 0},
+    {&TForm1::Edit1, IdEdit1, L"EDIT", "", {24, 78, 624, 21}, EditStyle, WS_EX_CLIENTEDGE},
+    {&TForm1::Button5, IdButton5, L"BUTTON", "Выбрать..", {682, 76, 75, 25}, ButtonStyle, 0},
+    {&TForm1::Button6, IdButton6, L"BUTTON", "Button6", {264, 152, 75, 25}, ButtonStyle, 0},
+};
+
+// Tahoma 8 points: height -11 at 96 pixels per inch, scaled to the screen's.
+HFONT CreateFormFont() {
+  const HDC screen = ::GetDC(nullptr);
+  const int height = -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ::ReleaseDC(nullptr, screen);
+  return ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+}
+
+void RegisterFormClass(HINSTANCE Instance, WNDPROC Procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = Procedure;
+  windowClass.hInstance = Instance;
+  windowClass.hIcon = ::LoadIconW(Instance, MAKEINTRESOURCEW(1));
+  windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = ClassName;
+  ::RegisterClassExW(&windowClass);
+}
+
+// Drops the clicks and keys that arrived while a run held the thread, so that none of
+// them acts on the window after the run.
+void DiscardQueuedInput(HWND Window) {
+  MSG message;
+  while (::PeekMessageW(&message, Window, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  while (::PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+}
+
+} // namespace
+
+std::string WindowText(HWND Window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(Window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(Window, text.data(), static_cast<int>(text.size()))));
+  return WideToUtf8(text);
+}
+
+void SetWindowText(HWND Window, const std::string& Text) {
+  ::SetWindowTextW(Window, Utf8ToWide(Text).c_str());
+}
+
+TForm1::TForm1(HINSTANCE Instance) : Instance(Instance), Font(CreateFormFont()) {
+  RegisterFormClass(Instance, WindowProc);
+  RECT frame{0, 0, ClientWidth, ClientHeight};
+  const DWORD style = WS_OVERLAPPEDWINDOW;
+  const DWORD exStyle = WS_EX_CONTROLPARENT;
+  ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  Window = ::CreateWindowExW(exStyle, ClassName, Utf8ToWide("Добавление старых русских тегов").c_str(),
+                             style, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                             nullptr, nullptr, Instance, this);
+  if (!Window)
+    throw std::runtime_error("Cannot create the main window");
+  CreateControls();
+  FormCreate();
+}
+
+void TForm1::CreateControls() {
+  for (const TControlSpec& spec : Controls) {
+    const DWORD visible = spec.Id == IdButton6 ? 0 : WS_VISIBLE; // Button6 is never shown
+    HWND control = ::CreateWindowExW(
+        spec.ExStyle, spec.Kind, Utf8ToWide(spec.Caption).c_str(),
+        WS_CHILD | visible | spec.Style, spec.Bounds.left, spec.Bounds.top, spec.Bounds.right,
+        spec.Bounds.bottom, Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)),
+        Instance, nullptr);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Get()), FALSE);
+    this->*spec.Field = control;
+  }
+  // The log may grow far beyond an edit box's default 32 K characters.
+  ::SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
+  Log = std::make_unique<TMemoLog>(Memo1);
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_NCCREATE) {
+    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(LParam)->lpCreateParams);
+    form->Window = Window;
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+  return form ? form->Handle(Message, WParam, LParam)
+              : ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+  switch (Message) {
+  case WM_COMMAND:
+    if (HIWORD(WParam) == BN_CLICKED) {
+      Command(LOWORD(WParam));
+      return 0;
+    }
+    break;
+  case WM_CLOSE:
+    ::DestroyWindow(Window);
+    return 0;
+  case WM_DESTROY:
+    ::PostQuitMessage(0);
+    return 0;
+  default:
+    break;
+  }
+  return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+void TForm1::Command(int Id) {
+  switch (Id) {
+  case IdButton1:
+    return Dispatch(&TForm1::Button1Click);
+  case IdButton2:
+    return Dispatch(&TForm1::Button2Click);
+  case IdButton3:
+    return Dispatch(&TForm1::Button3Click);
+  case IdButton4:
+    return Dispatch(&TForm1::Button4Click);
+  case IdButton5:
+    return Dispatch(&TForm1::Button5Click);
+  default:
+    return;
+  }
+}
+
+// A failure that ends a command is shown here, where the click arrives: no exception may
+// cross the window procedure into the system. The window stays usable.
+void TForm1::Dispatch(void (TForm1::*Handler)()) {
+  try {
+    (this->*Handler)();
+  } catch (const std::exception& failure) {
+    ShowFailureMessage(Window, failure);
+  } catch (...) {
+    ShowFailureMessage(Window, std::runtime_error("Unknown failure"));
+  }
+}
+
+void TForm1::FormCreate() {
+  const TRunFolders defaults = DefaultRunFolders(CurrentDirectory());
+  ShowFolders(defaults);
+}
+
+void TForm1::Button1Click() {
+  ChooseFolder(Edit3, "Выберите директорию с новой версией мода");
+}
+
+void TForm1::Button5Click() {
+  ChooseFolder(Edit1, "Выберите директорию со старой версией мода");
+}
+
+void TForm1::Button4Click() {
+  ChooseFolder(Edit4, "Выберите директорию, куда сохранится результат");
+}
+
+void TForm1::ChooseFolder(HWND Edit, const char* Title) {
+  std::string path = WindowText(Edit);
+  BrowseForFolder(Window, Title, {}, path);
+  SetWindowText(Edit, path);
+}
+
+void TForm1::Button2Click() {
+  ::SendMessageW(Window, WM_CLOSE, 0, 0);
+}
+
+void TForm1::Button3Click() {
+  TRunFolders folders{WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
+  std::exception_ptr failure;
+  try {
+    RunCarryOver(folders, RunHooks(folders));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  ShowFolders(folders);
+  DiscardQueuedInput(Window);
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
+TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
+  TRunHooks hooks;
+  hooks.Log = [this](const std::string& Line) { Log->Append(Line); };
+  // The folders gain their trailing "\" before the log is cleared; show them from then on.
+  hooks.ClearLog = [this, &Folders] {
+    ShowFolders(Folders);
+    Log->Clear();
+  };
+  hooks.ShowMessage = [this](const std::string& Message) {
+    DiscardQueuedInput(Window);
+    ShowPlainMessage(Window, Message);
+  };
+  hooks.ShowWarning = [this](const std::string& Message) {
+    DiscardQueuedInput(Window);
+    ShowWarningMessage(Window, Message);
+  };
+  return hooks;
+}
+
+void TForm1::ShowFolders(const TRunFolders& Folders) {
+  SetWindowText(Edit3, Folders.NewDir);
+  SetWindowText(Edit1, Folders.OldDir);
+  SetWindowText(Edit4, Folders.ResultDir);
+}
+
+} // namespace tagcarry

@@ -1,0 +1,87 @@
+#pragma once
+
+// The main window: three folder boxes with their "Выбрать.." buttons, "Run!!!", "Close" and
+// the log, as native Windows controls.
+
+#include "ui/win32/MemoLog.h"
+#include "ui/win32/WinOwners.h"
+
+#include <memory>
+#include <string>
+
+#include <windows.h>
+
+namespace tagcarry {
+
+struct TRunFolders;
+struct TRunHooks;
+
+// The controls' identifiers: their numbers in the window.
+enum TControlId : int {
+  IdMemo1 = 101,
+  IdEdit3,
+  IdButton2,
+  IdButton3,
+  IdEdit4,
+  IdButton1,
+  IdButton4,
+  IdEdit1,
+  IdButton5,
+  IdButton6,
+};
+
+class TForm1 {
+public:
+  // Creates the window (hidden until shown) and runs FormCreate.
+  explicit TForm1(HINSTANCE Instance);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Handle() const { return Window; }
+
+  // The controls, in their order of declaration, which is also their tab order.
+  HWND Memo1 = nullptr;
+  HWND Edit3 = nullptr; // the folder of the new version
+  HWND Button2 = nullptr;
+  HWND Button3 = nullptr;
+  HWND Edit4 = nullptr; // the result folder
+  HWND Button1 = nullptr;
+  HWND Button4 = nullptr;
+  HWND Edit1 = nullptr; // the folder of the old version
+  HWND Button5 = nullptr;
+  HWND Button6 = nullptr;
+
+  // Fills the folder boxes with the defaults below the current directory.
+  void FormCreate();
+  void Button1Click();
+  void Button2Click();
+  // Runs the carry-over with the three folders. A failure that ends the run is raised to
+  // the caller, after the boxes show the folders as the run used them.
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+  LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
+  void CreateControls();
+  void Command(int Id);
+  void Dispatch(void (TForm1::*Handler)());
+  void ChooseFolder(HWND Edit, const char* Title);
+  TRunHooks RunHooks(const TRunFolders& Folders);
+  void ShowFolders(const TRunFolders& Folders);
+
+  HINSTANCE Instance;
+  HWND Window = nullptr;
+  TGdiObject Font;
+  std::unique_ptr<TMemoLog> Log;
+};
+
+// The application's main window.
+extern TForm1* Form1;
+
+// Text of a window or control, as UTF-8.
+std::string WindowText(HWND Window);
+void SetWindowText(HWND Window, const std::string& Text);
+
+} // namespace tagcarry
