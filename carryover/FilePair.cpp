@@ -3,6 +3,7 @@
 #include "carryover/RunFailure.h"
 #include "carryover/RunState.h"
 #include "platform/FileSystem.h"
+#include "platform/ResultFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,18 +12,16 @@ namespace tagcarry {
 
 namespace {
 
-// Saves the bytes the way a document saves itself: an existing file is truncated and
-// rewritten in place, so it keeps its identity (links, owner, permissions).
+// Writes the bytes beside the result path and puts them in place of whatever is there, so
+// that a file or link already at the path is replaced, never written through, and a save
+// that fails leaves it as it was.
 void SaveBytes(const std::string& Path, const TMemoryStream& Bytes) {
-  const bool inPlace = IsExistingFile(Path);
-  TFileStream file(Path, inPlace ? TFileMode::OpenWrite : TFileMode::Create);
-  if (inPlace)
-    file.SetSize(0);
-  // In pieces, so that the stream's buffer never holds a second copy of a large result.
+  TResultFile file(Path);
+  // In pieces, so that the file's buffer never holds a second copy of a large result.
   constexpr std::int64_t Piece = 1 << 20;
   for (std::int64_t done = 0; done < Bytes.Size(); done += Piece)
     file.Write(Bytes.Memory() + done, std::min(Piece, Bytes.Size() - done));
-  file.Close();
+  file.Replace();
 }
 
 std::int64_t SizeOf(const std::string& Path) {
@@ -33,8 +32,10 @@ std::int64_t SizeOf(const std::string& Path) {
 
 } // namespace
 
-TPairJob PairJob(const TRunState& Run, const std::string& Folder, const std::string& BareName) {
+TPairJob PairJob(const TRunState& Run, const std::string& Folder, const std::string& BareName,
+                 bool FollowLink) {
   TPairJob job;
+  job.FollowLink = FollowLink;
   job.Folder = Folder;
   job.BareName = BareName;
   job.Rel = Run.RelativeFolder(Folder);
@@ -65,8 +66,8 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
 }
 
 void ProcessFilePair(TRunState& Run, TOldTable& Table, const std::string& Folder,
-                     const std::string& BareName) {
-  const TPairJob job = PairJob(Run, Folder, BareName);
+                     const std::string& BareName, bool FollowLink) {
+  const TPairJob job = PairJob(Run, Folder, BareName, FollowLink);
   CommitPair(Run, job, WorkOnPair(job, Table));
 }
 

@@ -2,12 +2,14 @@
 
 #include "carryover/FilePair.h"
 #include "carryover/PairPipeline.h"
+#include "carryover/RunFailure.h"
 #include "carryover/RunState.h"
 #include "carryover/TreeTraversal.h"
 #include "platform/FileSystem.h"
 #include "platform/PathDelimiter.h"
 
 #include <deque>
+#include <exception>
 #include <functional>
 
 namespace tagcarry {
@@ -26,9 +28,20 @@ std::string Extension(const std::string& Name) {
   return dot == std::string::npos ? std::string() : Name.substr(dot);
 }
 
-// The result folder is never walked, even where a link in the new version leads into it.
-std::string Excluded(const std::string& ResultFolder) {
-  return ResultFolder.empty() ? std::string() : ResolvedPath(ResultFolder).value_or("");
+// A folder path as the log names it: without its trailing delimiter.
+std::string FolderName(const std::string& Folder) {
+  return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
+                                                              : Folder;
+}
+
+// Only "nothing there" makes a counterpart missing; a path that cannot be looked at ends the
+// run, naming it, rather than pass for missing and leave the file untranslated. Gives that
+// failure, or nothing.
+std::exception_ptr CounterpartFailure(const std::string& OldPath, const TProbe& Probe) {
+  if (Probe.Failure.empty())
+    return nullptr;
+  return std::make_exception_ptr(ERunFileFailure(
+      "Cannot open file \"" + OldPath + "\". " + Probe.Failure, OldPath, TFileAction::Reading));
 }
 
 // Mirrors the tree in the walk's order, while the file pairs are worked on ahead of it:
@@ -40,27 +53,48 @@ public:
   TMirror(TRunState& Run, int Jobs) : Run(Run), Pairs(Jobs) {}
 
   void FolderMet(const std::string& Folder, const std::string& Name) override {
-    InOrder([this, target = Run.ResultRoot + Run.RelativeFolder(Folder) + Name] {
-      Run.GuardResultTarget(target);
-      CreateOneFolder(target);
+    const std::string rel = Run.RelativeFolder(Folder);
+    InOrder([this, target = Run.ResultRoot + rel + Name, newFolder = Folder + Name,
+             oldFolder = Run.OldRoot + rel + Name] {
+      // The folder is made in a result folder already judged; before anything is written
+      // into it, it is judged itself (it may have been there, leading elsewhere).
+      const TFolderCreation creation = CreateOneFolder(target);
+      if (creation.Made == TFolderMade::Failed)
+        Run.ReportFailure(TFileAction::Writing, target, creation.Failure);
+      else
+        Run.GuardResultFolder(target, newFolder, oldFolder);
     });
   }
 
-  void FileMet(const std::string& Folder, const std::string& Name) override {
+  void FileMet(const std::string& Folder, const std::string& Name, bool ThroughLink) override {
     const std::string rel = Run.RelativeFolder(Folder);
     const bool xml = Extension(Name) == ".xml";
-    if (xml && IsExistingFile(Run.OldRoot + rel + Name)) {
-      QueuePair(PairJob(Run, Folder, Name));
+    const std::string oldPath = Run.OldRoot + rel + Name;
+    const TProbe old = xml ? ProbePath(oldPath) : TProbe{};
+    if (const std::exception_ptr failure = CounterpartFailure(oldPath, old)) {
+      InOrder([this, path = Folder + Name, failure] {
+        Run.ReportFileStarted(path);
+        std::rethrow_exception(failure);
+      });
       return;
     }
-    InOrder([this, xml, path = Folder + Name, target = Run.ResultRoot + rel + Name] {
+    if (xml && old.Kind == TFileKind::RegularFile) {
+      QueuePair(PairJob(Run, Folder, Name, ThroughLink));
+      return;
+    }
+    InOrder([this, xml, ThroughLink, path = Folder + Name, target = Run.ResultRoot + rel + Name] {
       Run.ReportFileStarted(path);
       if (xml) {
         Run.LogLine("В старой версии xml-файла " + path + " изменений не было!");
         Run.LogLine("");
       }
-      if (CopyFileNoReplace(path, target).Result == TCopyResult::Copied)
-        ++Run.Stats.FilesCopied;
+      Copy(path, target, ThroughLink);
+    });
+  }
+
+  void ListingFailed(const std::string& Folder, const std::string& Reason) override {
+    InOrder([this, folder = FolderName(Folder), Reason] {
+      Run.ReportFailure(TFileAction::Reading, folder, Reason);
     });
   }
 
@@ -97,6 +131,23 @@ private:
       DoFront();
   }
 
+  void Copy(const std::string& Source, const std::string& Target, bool ThroughLink) {
+    const TCopyOutcome outcome = CopyFileNoReplace(Source, Target, ThroughLink);
+    switch (outcome.Result) {
+    case TCopyResult::Copied:
+      ++Run.Stats.FilesCopied;
+      break;
+    case TCopyResult::TargetTaken:
+      break;
+    case TCopyResult::SourceFailed:
+      Run.ReportFailure(TFileAction::Reading, Source, outcome.Failure);
+      break;
+    case TCopyResult::TargetFailed:
+      Run.ReportFailure(TFileAction::Writing, Target, outcome.Failure);
+      break;
+    }
+  }
+
   void DoFront() {
     TStep step = std::move(Steps.front());
     Steps.pop_front();
@@ -118,7 +169,8 @@ private:
 class TCounter : public TTreeVisitor {
 public:
   void FolderMet(const std::string&, const std::string&) override {}
-  void FileMet(const std::string&, const std::string&) override { ++Files; }
+  void FileMet(const std::string&, const std::string&, bool) override { ++Files; }
+  void ListingFailed(const std::string&, const std::string&) override {}
   int Files = 0;
 };
 
@@ -126,13 +178,14 @@ public:
 
 void WalkFolder(TRunState& Run, const std::string& Folder) {
   TMirror mirror(Run, Run.Jobs);
-  VisitTree(WithSlash(Folder), Excluded(Run.ResultRoot), mirror);
+  Run.GuardResultFolder(Run.ResultRoot, Folder, Run.OldRoot);
+  VisitTree(WithSlash(Folder), Run.ResultRoot, mirror);
   mirror.Finish();
 }
 
 int CountWalkFiles(const std::string& Folder, const std::string& ResultFolder) {
   TCounter counter;
-  VisitTree(WithSlash(Folder), Excluded(ResultFolder), counter);
+  VisitTree(WithSlash(Folder), ResultFolder, counter);
   return counter.Files;
 }
 

@@ -3,16 +3,37 @@
 #include "carryover/MergePass.h"
 #include "carryover/OldTable.h"
 #include "carryover/RunFailure.h"
+#include "platform/FileSystem.h"
 #include "xml/XmlDocument.h"
+
+#include <algorithm>
 
 namespace tagcarry {
 
 namespace {
 
+// Reads an input file whole and loads it; raises ERunFileFailure about Path. The file is
+// opened as the walk met it (see ReadInputFile). A parse failure names the line and column
+// of the byte where it was met, found in the bytes read.
+void LoadInput(TXmlDocument& Document, const std::string& Path, bool FollowLink) {
+  TMemoryStream bytes;
+  WithFile(Path, TFileAction::Reading, [&] {
+    try {
+      ReadInputFile(Path, FollowLink, bytes);
+      Document.LoadFromStream(bytes);
+    } catch (const TXmlInvalid& failure) {
+      const std::string_view read(bytes.Memory() ? bytes.Memory() : "",
+                                  static_cast<std::size_t>(bytes.Size()));
+      std::throw_with_nested(ERunFileFailure(failure.message(), Path, TFileAction::Reading,
+                                             LineAndColumn(read, failure.Offset())));
+    }
+  });
+}
+
 // Fills Table from the old file; the document lives only as long as this call.
 void ReadOldFile(const std::string& OldPath, TOldTable& Table) {
   TXmlDocument oldDoc;
-  WithFile(OldPath, TFileAction::Reading, [&] { oldDoc.LoadFromFile(OldPath); });
+  LoadInput(oldDoc, OldPath, true);
   Table.BuildOldTable(oldDoc.Root().Items());
 }
 
@@ -28,6 +49,17 @@ std::unique_ptr<TMemoryStream> Written(TXmlDocument& Doc, std::int64_t Expected)
 
 } // namespace
 
+std::string LineAndColumn(std::string_view Bytes, std::int64_t Offset) {
+  if (Offset < 0 || Offset > static_cast<std::int64_t>(Bytes.size()))
+    return {};
+  const std::string_view before = Bytes.substr(0, static_cast<std::size_t>(Offset));
+  const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+  const auto lineStart = before.rfind('\n');
+  const std::size_t column =
+      before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
 TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   TPairOutcome outcome;
   try {
@@ -37,8 +69,7 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   }
   TXmlDocument newDoc;
   try {
-    const std::string newPath = Job.NewPath();
-    WithFile(newPath, TFileAction::Reading, [&] { newDoc.LoadFromFile(newPath); });
+    LoadInput(newDoc, Job.NewPath(), Job.FollowLink);
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }

@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tagcarry {
 
@@ -22,6 +23,7 @@ struct TPairJob {
   std::string OldPath;  // the old counterpart
   std::string ResultPath;
   std::int64_t NewSize = 0;
+  bool FollowLink = true; // the new file may be opened through a final link (the walk met one)
 
   std::string NewPath() const { return Folder + BareName; }
 };
@@ -41,5 +43,9 @@ struct TPairOutcome {
 // The old document is released before the new one is read, so that a pair holds at most
 // one document at a time besides the table; failures come back in the outcome.
 TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table);
+
+// Where the byte at Offset of Bytes lies, as "line:column", both counted from 1 and the
+// column in bytes; empty for an offset outside the bytes.
+std::string LineAndColumn(std::string_view Bytes, std::int64_t Offset);
 
 } // namespace tagcarry

@@ -6,12 +6,13 @@ namespace tagcarry {
 
 namespace {
 
-// A folder that cannot be resolved (no current directory) is taken to overlap: nothing
-// can be known about where it lies.
+// True when one folder is the other or lies inside it, by identity, whichever way round.
+// A folder that does not exist yet is judged by its deepest existing folder; one that does
+// not exist at all cannot hold the other.
 bool Overlap(const std::string& A, const std::string& B) {
-  const auto a = ResolvedPath(A);
-  const auto b = ResolvedPath(B);
-  return !a || !b || IsSameOrInside(*a, *b) || IsSameOrInside(*b, *a);
+  const std::optional<TFileId> a = FileIdOf(A);
+  const std::optional<TFileId> b = FileIdOf(B);
+  return (b && IsSameOrInside(A, *b)) || (a && IsSameOrInside(B, *a));
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 namespace tagcarry {
 
 // True when the result folder must be refused: when its text contains the old-version
-// folder's text anywhere, or when, links resolved, it is the new-version or the
-// old-version folder, lies inside one of them or holds one of them.
+// folder's text anywhere, or when, by identity (whatever links, "..", bind mounts or
+// spelling lead there), it is the new-version or the old-version folder, lies inside one of
+// them or holds one of them. A result folder that does not exist yet is judged by the
+// deepest existing folder of its path.
 bool ResultPlacementRefused(const std::string& NewDir, const std::string& OldDir,
                             const std::string& ResultDir);
 

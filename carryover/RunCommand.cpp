@@ -21,18 +21,47 @@ void Show(const std::function<void(const std::string&)>& Box, const std::string&
     Box(Text);
 }
 
+// A folder path as a message names it: without its trailing delimiter.
+std::string FolderName(const std::string& Folder) {
+  return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
+                                                              : Folder;
+}
+
+// Nothing at Folder, or something that is no folder. A folder that cannot be looked at is
+// not refused here: the walk tells why it cannot be read.
+bool FolderMissing(const std::string& Folder) {
+  const TProbe probe = ProbePath(Folder);
+  return probe.Failure.empty() && probe.Kind != TFileKind::Folder;
+}
+
+// The refusal of a missing new or old folder; empty when both are there.
+std::string MissingSourceRefusal(const TRunFolders& Folders) {
+  if (FolderMissing(Folders.NewDir))
+    return "the new version folder does not exist: " + FolderName(Folders.NewDir);
+  if (FolderMissing(Folders.OldDir))
+    return "the old version folder does not exist: " + FolderName(Folders.OldDir);
+  return {};
+}
+
 // The checks before the walk; true when the run may walk.
 bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks) {
   if (ResultPlacementRefused(Folders.NewDir, Folders.OldDir, Folders.ResultDir)) {
     Show(Hooks.ShowMessage, "Результат должен размещаться отдельно от источника!!!");
     return false;
   }
-  if (!IsExistingFolder(Folders.ResultDir) &&
-      CreateOneFolder(Folders.ResultDir).Made == TFolderMade::Failed) {
-    Show(Hooks.ShowWarning, "Cannot create directory");
+  if (const std::string refusal = MissingSourceRefusal(Folders); !refusal.empty()) {
+    Show(Hooks.ShowMessage, refusal);
     return false;
   }
-  return true;
+  if (IsExistingFolder(Folders.ResultDir))
+    return true;
+  const TFolderCreation creation = CreateOneFolder(Folders.ResultDir);
+  if (creation.Made != TFolderMade::Failed)
+    return true;
+  if (Hooks.ShowWarning)
+    Hooks.ShowWarning("Cannot create directory",
+                      "cannot create " + FolderName(Folders.ResultDir) + ": " + creation.Failure);
+  return false;
 }
 
 } // namespace
@@ -62,6 +91,10 @@ TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats*
   }
   run.LogLine("Finish!");
   return walk ? TRunResult::Finished : TRunResult::Refused;
+}
+
+std::string FailureCountSentence(int Failures) {
+  return std::to_string(Failures) + " files or folders could not be written or read; see the log";
 }
 
 int CountRunFiles(const TRunFolders& Folders) {

@@ -18,14 +18,15 @@ struct TRunFolders {
 };
 
 // What a front end shows. Log receives every log line (an empty text is an empty line);
-// ClearLog empties the log; ShowMessage is the plain message box of the placement refusal;
-// ShowWarning the warning dialog of "Cannot create directory". FileStarted, when set, is
-// told of every file the walk is about to handle (for progress displays).
+// ClearLog empties the log; ShowMessage is the plain message box of the refusals (the
+// placement, a missing new or old folder); ShowWarning the warning dialog of "Cannot create
+// directory", with the folder and the reason as Details. FileStarted, when set, is told of
+// every file the walk is about to handle (for progress displays).
 struct TRunHooks {
   std::function<void(const std::string& Line)> Log;
   std::function<void()> ClearLog;
   std::function<void(const std::string& Text)> ShowMessage;
-  std::function<void(const std::string& Text)> ShowWarning;
+  std::function<void(const std::string& Text, const std::string& Details)> ShowWarning;
   std::function<void(const std::string& Path)> FileStarted;
 };
 
@@ -39,20 +40,28 @@ struct TRunStats {
   int FilesMerged = 0;  // XML files written with the old texts carried over
   int FilesCopied = 0;  // other files copied (a copy that found its target taken not counted)
   int ListsChanged = 0; // the changed-list counts of all merged files together
+  int Failures = 0;     // files and folders that could not be written or read (each logged)
 };
+
+// What a front end says after a run that logged Failures files or folders that could not
+// be written or read.
+std::string FailureCountSentence(int Failures);
 
 // The defaults below a current directory: the new, old and result folders.
 TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 
 // Runs the carry-over. Adds the trailing delimiter ("/", on Windows "\") to each folder in
 // place (the front end shows the changed texts), logs through Hooks and ends with "Finish!".
-// A failure during the walk (unreadable or malformed file, failed save) is raised to the
-// caller, and "Finish!" is not logged then. The trailing delimiter is in place before ClearLog is
-// called, and every check (the placement refusals, "Cannot create directory") comes after ClearLog.
-// The hooks are used only during the call. Stats, when given, receives the run's counts as they
-// grow, so that they are there also when a failure ended the run. Jobs is the number of file pairs
-// worked on side by side (0: the machine's hardware threads); whatever it is, the log, the result
-// tree, the counts and the failure that ends a run are those of a run that does one pair at a time.
+// A file or folder that cannot be written or read (a copy, a folder creation, a listing) is
+// logged and counted in Stats, and the walk goes on; a front end tells of the count after
+// "Finish!". A failure during the walk (unreadable or malformed file, failed save) is raised
+// to the caller, and "Finish!" is not logged then. The trailing delimiter is in place before
+// ClearLog is called, and every check (the refusals, "Cannot create directory") comes after
+// ClearLog. The hooks are used only during the call. Stats, when given, receives the run's
+// counts as they grow, so that they are there also when a failure ended the run. Jobs is the
+// number of file pairs worked on side by side (0: the machine's hardware threads); whatever
+// it is, the log, the result tree, the counts and the failure that ends a run are those of a
+// run that does one pair at a time.
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats = nullptr,
                         int Jobs = 0);
 // A failure that concerns one file arrives as ERunFileFailure (carryover/RunFailure.h),

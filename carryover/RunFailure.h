@@ -16,15 +16,23 @@ enum class TFileAction { Reading, Writing };
 
 class ERunFileFailure : public Exception {
 public:
-  ERunFileFailure(std::string Message, std::string Path, TFileAction Action)
-      : Exception(std::move(Message)), FPath(std::move(Path)), FAction(Action) {}
+  ERunFileFailure(std::string Message, std::string Path, TFileAction Action,
+                  std::string Location = {})
+      : Exception(std::move(Message)), FPath(std::move(Path)), FAction(Action),
+        FLocation(std::move(Location)) {}
 
   const std::string& Path() const noexcept { return FPath; }
   TFileAction Action() const noexcept { return FAction; }
+  // Where in the file the failure lies, as "line:column" (both counted from 1, the column
+  // in bytes); empty when that is not known.
+  const std::string& Location() const noexcept { return FLocation; }
+  // The path, followed by ":" and the location when it is known.
+  std::string Where() const { return FLocation.empty() ? FPath : FPath + ":" + FLocation; }
 
 private:
   std::string FPath;
   TFileAction FAction;
+  std::string FLocation;
 };
 
 // Runs Step; whatever it raises travels on as an ERunFileFailure about Path.

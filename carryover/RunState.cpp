@@ -24,9 +24,23 @@ void TRunState::ReportFileStarted(const std::string& Path) const {
     Hooks.FileStarted(Path);
 }
 
+void TRunState::ReportFailure(TFileAction Action, const std::string& Path,
+                              const std::string& Reason) const {
+  const char* what =
+      Action == TFileAction::Reading ? "Не удалось прочитать: " : "Не удалось записать: ";
+  LogLine(what + Path + " (" + Reason + ")");
+  ++Stats.Failures;
+}
+
 void TRunState::GuardResultTarget(const std::string& Path) const {
   if (Guard)
-    Guard->Check(Path);
+    Guard->CheckFile(Path);
+}
+
+void TRunState::GuardResultFolder(const std::string& Folder, const std::string& NewCounterpart,
+                                  const std::string& OldCounterpart) const {
+  if (Guard)
+    Guard->CheckFolder(Folder, {NewCounterpart, OldCounterpart});
 }
 
 } // namespace tagcarry

@@ -6,6 +6,7 @@
 // not kept here, so that pairs can be worked on side by side.
 
 #include "carryover/RunCommand.h"
+#include "carryover/RunFailure.h"
 #include "carryover/WriteGuard.h"
 
 #include <cstdint>
@@ -40,10 +41,18 @@ public:
   // Tells the front end which file the walk is about to handle.
   void ReportFileStarted(const std::string& Path) const;
 
+  // Logs a file or folder that could not be written (or read), with the system's reason,
+  // and counts it; the run goes on.
+  void ReportFailure(TFileAction Action, const std::string& Path, const std::string& Reason) const;
+
   // Keeps writes out of the two source folders from the moment it is set; raises
-  // ERunFileFailure (writing Path) for a forbidden target. Without a guard every path is
-  // allowed.
+  // ERunFileFailure (writing Path) for a result file whose folder leads into them. Without
+  // a guard every path is allowed.
   void GuardResultTarget(const std::string& Path) const;
+  // The same for a result folder about to be filled, which must also not be one of its
+  // counterparts in the sources (see TWriteGuard::CheckFolder).
+  void GuardResultFolder(const std::string& Folder, const std::string& NewCounterpart,
+                         const std::string& OldCounterpart) const;
   std::optional<TWriteGuard> Guard;
 
   // The counters of the run's summary.

@@ -12,48 +12,53 @@ namespace {
 
 class TTraversal {
 public:
-  TTraversal(std::string ExcludedFolder, TTreeVisitor& Visitor)
-      : Excluded(std::move(ExcludedFolder)), Visitor(Visitor) {}
+  TTraversal(std::optional<TFileId> ExcludedFolder, TTreeVisitor& Visitor)
+      : Excluded(ExcludedFolder), Visitor(Visitor) {}
 
-  void Visit(const std::string& Folder, const std::string& Resolved) {
-    Active.insert(Resolved);
-    for (const TFolderEntry& entry : ListFolder(Folder).Entries) {
+  void Visit(const std::string& Folder, const TFileId& Id) {
+    Active.insert(Id);
+    const TFolderListing listing = ListFolder(Folder);
+    for (const TFolderEntry& entry : listing.Entries) {
       if (entry.Target == TFileKind::Folder)
-        Subfolder(Folder, Resolved, entry);
+        Subfolder(Folder, entry);
       else if (entry.Target == TFileKind::RegularFile)
-        Visitor.FileMet(Folder, entry.Name);
+        Visitor.FileMet(Folder, entry.Name, entry.Kind == TFileKind::Link);
     }
-    Active.erase(Resolved);
+    if (!listing.Failure.empty())
+      Visitor.ListingFailed(Folder, listing.Failure);
+    Active.erase(Id);
   }
 
 private:
-  void Subfolder(const std::string& Folder, const std::string& Resolved,
-                 const TFolderEntry& Entry) {
+  void Subfolder(const std::string& Folder, const TFolderEntry& Entry) {
     Visitor.FolderMet(Folder, Entry.Name);
-    const std::string resolved = Entry.Kind == TFileKind::Link
-                                     ? ResolvedPath(Folder + Entry.Name).value_or("")
-                                     : Joined(Resolved, Entry.Name);
-    if (resolved.empty() || Active.contains(resolved) ||
-        (!Excluded.empty() && IsSameOrInside(resolved, Excluded)))
+    const std::string path = Folder + Entry.Name;
+    const std::optional<TFileId> id = FileIdOf(path);
+    if (!id) {
+      const std::string reason = ProbePath(path).Failure;
+      Visitor.ListingFailed(path + PathDelimiter, reason.empty() ? "No such file or directory" : reason);
       return;
-    Visit(Folder + Entry.Name + PathDelimiter, resolved);
+    }
+    if (Active.contains(*id) || id == Excluded)
+      return;
+    // Only a link can lead below the excluded folder from outside it; it pays for the walk up.
+    if (Entry.Kind == TFileKind::Link && Excluded && IsSameOrInside(path, *Excluded))
+      return;
+    Visit(path + PathDelimiter, *id);
   }
 
-  static std::string Joined(const std::string& Resolved, const std::string& Name) {
-    return IsPathDelimiter(Resolved.back()) ? Resolved + Name : Resolved + PathDelimiter + Name;
-  }
-
-  std::string Excluded;
+  std::optional<TFileId> Excluded;
   TTreeVisitor& Visitor;
-  std::unordered_set<std::string> Active;
+  std::unordered_set<TFileId, TFileIdHash> Active;
 };
 
 } // namespace
 
 void VisitTree(const std::string& Folder, const std::string& ExcludedFolder,
                TTreeVisitor& Visitor) {
-  TTraversal traversal(ExcludedFolder, Visitor);
-  traversal.Visit(Folder, ResolvedPath(Folder).value_or(Folder));
+  TTraversal traversal(ExcludedFolder.empty() ? std::nullopt : FileIdOf(ExcludedFolder), Visitor);
+  const std::optional<TFileId> id = FileIdOf(Folder);
+  traversal.Visit(Folder, id.value_or(TFileId{}));
 }
 
 } // namespace tagcarry

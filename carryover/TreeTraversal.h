@@ -13,14 +13,17 @@ public:
   virtual ~TTreeVisitor() = default;
   // A subfolder (or a link to one) met in Folder, told before its content is visited.
   virtual void FolderMet(const std::string& Folder, const std::string& Name) = 0;
-  // A regular file (or a link to one) met in Folder.
-  virtual void FileMet(const std::string& Folder, const std::string& Name) = 0;
+  // A regular file met in Folder; ThroughLink when the entry is a link to one.
+  virtual void FileMet(const std::string& Folder, const std::string& Name, bool ThroughLink) = 0;
+  // Folder (ending with "/") could not be listed, or not to its end, for Reason.
+  virtual void ListingFailed(const std::string& Folder, const std::string& Reason) = 0;
 };
 
 // Folder ends with "/". Entries of other kinds (pipes, sockets, devices, dangling links)
-// are passed over. A subfolder is told of but not entered when, links resolved, it is a
-// folder being visited at that moment (a link back up the tree) or lies inside
-// ExcludedFolder (a resolved path; empty for none).
+// are passed over. A subfolder is told of but not entered when, by identity, it is a
+// folder being visited at that moment (a link or mount back up the tree), or when it is
+// ExcludedFolder (empty for none) or, reached through a link, lies inside it. Each folder
+// costs a fixed number of system calls, however deep it lies.
 void VisitTree(const std::string& Folder, const std::string& ExcludedFolder, TTreeVisitor& Visitor);
 
 } // namespace tagcarry

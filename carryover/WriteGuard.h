@@ -1,27 +1,45 @@
 #pragma once
 
 // Keeps every write of a run out of the new-version and old-version folders, also where a
-// folder or file of the result tree is a link that leads into them.
+// folder or file of the result tree leads into them under another path: a link, a bind
+// mount, another spelling. Folders are told apart by identity, never by their paths.
 
+#include "platform/FileSystem.h"
+
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace tagcarry {
 
-// Guards against the two source folders, resolved once, at its creation.
+// Guards against the two source folders, as they are when it is made.
 class TWriteGuard {
 public:
   TWriteGuard(const std::string& NewFolder, const std::string& OldFolder);
 
-  // True when Path, links resolved as far as it exists, is one of the source folders or
-  // lies inside one.
-  bool Forbids(const std::string& Path) const;
+  // True when Folder (links followed) is one of the source folders or lies inside one,
+  // walking up from it by identity. Where it does not exist, its deepest existing folder is
+  // judged. Folders found clear are remembered, so that a folder whose parent was judged
+  // before costs a step or two, not a walk to the root.
+  bool Forbids(const std::string& Folder) const;
 
-  // Raises ERunFileFailure (writing Path) when Path is forbidden.
-  void Check(const std::string& Path) const;
+  // Raises ERunFileFailure (writing Folder) when Folder is forbidden, or when it is, by
+  // identity, one of Counterparts: the folders of the sources it mirrors, which a bind
+  // mount can put in a result folder's place without the walk up ever meeting a source.
+  void CheckFolder(const std::string& Folder,
+                   std::initializer_list<std::string> Counterparts = {}) const;
+
+  // Raises ERunFileFailure (writing Path) when the folder that holds Path is forbidden. A
+  // file already at Path is never written through (result files take its place), so its
+  // folder is what counts.
+  void CheckFile(const std::string& Path) const;
 
 private:
-  std::optional<std::string> ResolvedNew, ResolvedOld;
+  std::optional<TFileId> New, Old;
+  // Folders judged clear; shared by the pairs of a run, whichever thread works on them.
+  mutable std::unordered_set<TFileId, TFileIdHash> Clear;
+  mutable std::mutex ClearLock;
 };
 
 } // namespace tagcarry

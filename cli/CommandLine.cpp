@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "carryover/ControlBytes.h"
 #include "carryover/RunCommand.h"
 #include "cli/Options.h"
 #include "cli/Progress.h"
@@ -16,25 +17,42 @@ namespace tagcarry {
 
 namespace {
 
+// Which of the two output streams are terminals.
+struct TTerminals {
+  bool Err = false;
+  bool Out = false;
+};
+
 TRunFolders FoldersOf(const TOptions& Options) {
   if (Options.Folders.empty())
     return DefaultRunFolders(CurrentDirectory());
   return {Options.Folders[0], Options.Folders[1], Options.Folders[2]};
 }
 
+// A failure's message with every byte, NUL included.
+std::string MessageOf(const std::exception& Failure) {
+  const auto* own = dynamic_cast<const Exception*>(&Failure);
+  return own ? own->message() : Failure.what();
+}
+
 // The front end's side of a run: where the log, the messages and the progress go.
 class TConsoleRun {
 public:
   TConsoleRun(const TOptions& Options, std::ostream& LogStream, std::ostream& MessageStream,
-              bool ErrIsTerminal)
+              const TTerminals& Terminals)
       : Folders(FoldersOf(Options)), Jobs(Options.Jobs), Out(LogStream), Err(MessageStream),
-        Progress(Err, ErrIsTerminal, ErrIsTerminal ? CountRunFiles(Folders) : 0) {
+        Progress(Err, Terminals.Err, Terminals.Err ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
-      Hooks.Log = [this](const std::string& Line) { Out << Line << '\n'; };
+      Hooks.Log = [this, shown = Terminals.Out](const std::string& Line) {
+        Out << (shown ? ShowControlBytes(Line) : Line) << '\n';
+      };
     Hooks.ShowMessage = [this](const std::string& Text) { Say(Text); };
-    Hooks.ShowWarning = Hooks.ShowMessage;
-    Hooks.FileStarted = [this, ErrIsTerminal](const std::string& Path) {
-      if (ErrIsTerminal)
+    Hooks.ShowWarning = [this](const std::string& Text, const std::string& Details) {
+      Say(Details);
+      Say(Text);
+    };
+    Hooks.FileStarted = [this, terminal = Terminals.Err](const std::string& Path) {
+      if (terminal)
         Out << std::flush; // the log reaches the terminal before the progress line
       Progress.FileStarted(Path);
     };
@@ -51,23 +69,28 @@ public:
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
       Say(SummaryLine(stats.FilesMerged, stats.FilesCopied, stats.ListsChanged, elapsed.count()),
           false);
-      return Flushed(ExitFinished);
+      if (stats.Failures == 0)
+        return Flushed(ExitFinished);
+      Out << std::flush;
+      Say(FailureCountSentence(stats.Failures));
+      return Flushed(ExitFailed);
     } catch (const ERunFileFailure& failure) {
       const char* doing = failure.Action() == TFileAction::Reading ? "reading" : "writing";
       Out << std::flush;
-      Say(std::string("the run stopped while ") + doing + " " + failure.Path());
-      Say(failure.what());
+      Say(std::string("the run stopped while ") + doing + " " + failure.Where());
+      Say(failure.message());
     } catch (const std::exception& failure) {
       Out << std::flush;
-      Say(failure.what());
+      Say(MessageOf(failure));
     }
     return ExitFailed;
   }
 
 private:
+  // Standard error shows control bytes as \xNN, terminal or not: it is meant for people.
   void Say(const std::string& Text, bool Prefixed = true) {
     Progress.Clear();
-    Err << (Prefixed ? "tagcarry: " : "") << Text << '\n' << std::flush;
+    Err << (Prefixed ? "tagcarry: " : "") << ShowControlBytes(Text) << '\n' << std::flush;
   }
 
   // Standard output that could not be written makes the run a failure.
@@ -89,11 +112,12 @@ private:
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
-                   bool ErrIsTerminal) {
+                   bool ErrIsTerminal, bool OutIsTerminal) {
   std::string error;
   const std::optional<TOptions> options = ParseOptions(Args, error);
   if (!options) {
-    Err << "tagcarry: " << error << "\nTry 'tagcarry --help' for more information.\n";
+    Err << "tagcarry: " << ShowControlBytes(error)
+        << "\nTry 'tagcarry --help' for more information.\n";
     return ExitUsage;
   }
   if (options->Help) {
@@ -104,7 +128,7 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
     Out << "tagcarry " << TAGCARRY_VERSION << '\n';
     return ExitFinished;
   }
-  return TConsoleRun(*options, Out, Err, ErrIsTerminal).Run();
+  return TConsoleRun(*options, Out, Err, {ErrIsTerminal, OutIsTerminal}).Run();
 }
 
 } // namespace tagcarry

@@ -18,8 +18,10 @@ enum TExitStatus : int {
 };
 
 // Runs tagcarry with Args (the arguments after the program's name). The log goes to Out;
-// messages, progress (only when ErrIsTerminal) and the summary go to Err.
+// messages, progress (only when ErrIsTerminal) and the summary go to Err. Control bytes
+// from files and names are shown as \xNN on Err, and on Out when OutIsTerminal; otherwise
+// the log keeps every byte.
 int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err,
-                   bool ErrIsTerminal);
+                   bool ErrIsTerminal, bool OutIsTerminal = false);
 
 } // namespace tagcarry

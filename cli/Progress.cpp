@@ -1,5 +1,7 @@
 #include "cli/Progress.h"
 
+#include "carryover/ControlBytes.h"
+
 #include <cstdio>
 #include <ostream>
 
@@ -33,8 +35,8 @@ void TProgress::FileStarted(const std::string& Path) {
     return;
   LastDrawn = now;
   Shown = true;
-  Err << "\r\x1b[K[" << Started << '/' << std::max(Total, Started) << "] " << ShownPath(Path)
-      << std::flush;
+  Err << "\r\x1b[K[" << Started << '/' << std::max(Total, Started) << "] "
+      << ShowControlBytes(ShownPath(Path)) << std::flush;
 }
 
 void TProgress::Clear() {

@@ -17,7 +17,8 @@ namespace {
 int Run(const std::vector<std::string>& Args) {
   KeepFreedMemoryForReuse();
   const TConsoleStreams streams = StandardStreams();
-  const int status = RunCommandLine(Args, streams.Out, streams.Err, streams.ErrIsTerminal);
+  const int status = RunCommandLine(Args, streams.Out, streams.Err, streams.ErrIsTerminal,
+                                    streams.OutIsTerminal);
   streams.Out.flush();
   streams.Err.flush();
   return status;

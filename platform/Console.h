@@ -12,6 +12,7 @@ struct TConsoleStreams {
   std::ostream& Out;
   std::ostream& Err;
   bool ErrIsTerminal; // standard error is a terminal or console (for progress displays)
+  bool OutIsTerminal; // standard output is one (control bytes are then shown, not sent)
 };
 
 // The process's two streams, set up on first use; they live until the program ends.

@@ -1,5 +1,6 @@
 #include "ui/MessageBoxes.h"
 
+#include "carryover/ControlBytes.h"
 #include "carryover/RunFailure.h"
 
 #include <QApplication>
@@ -80,7 +81,13 @@ QString FailureDetails(const std::exception& Failure) {
     return {};
   const char* Doing =
       FileFailure->Action() == TFileAction::Reading ? "При чтении файла: " : "При записи файла: ";
-  return QString::fromUtf8(Doing) + QString::fromStdString(FileFailure->Path());
+  return QString::fromUtf8(Doing) + QString::fromStdString(ShowControlBytes(FileFailure->Where()));
+}
+
+// A failure's message, every byte of it, control bytes shown.
+QString FailureText(const std::exception& Failure) {
+  const auto* Own = dynamic_cast<const Exception*>(&Failure);
+  return QString::fromStdString(ShowControlBytes(Own ? Own->message() : Failure.what()));
 }
 
 } // namespace
@@ -89,13 +96,13 @@ void ShowPlainMessage(QWidget* Parent, const QString& Text) {
   ShowBox(Parent, QMessageBox::NoIcon, QApplication::applicationDisplayName(), Text);
 }
 
-void ShowWarningMessage(QWidget* Parent, const QString& Text) {
-  ShowBox(Parent, QMessageBox::Warning, QStringLiteral("Warning"), Text);
+void ShowWarningMessage(QWidget* Parent, const QString& Text, const QString& Details) {
+  ShowBox(Parent, QMessageBox::Warning, QStringLiteral("Warning"), Text, Details);
 }
 
 void ShowFailureMessage(QWidget* Parent, const std::exception& Failure) {
   ShowBox(Parent, QMessageBox::Critical, QApplication::applicationDisplayName(),
-          QString::fromStdString(Failure.what()), FailureDetails(Failure));
+          FailureText(Failure), FailureDetails(Failure));
 }
 
 } // namespace tagcarry

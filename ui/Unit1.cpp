@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "carryover/ControlBytes.h"
 #include "carryover/RunCommand.h"
 #include "platform/FileSystem.h"
 #include "ui/BusyWindow.h"
@@ -52,6 +53,11 @@ std::string Text(const QLineEdit* Edit) {
 
 QString ToQString(const std::string& Text) {
   return QString::fromStdString(Text);
+}
+
+// Text from files and names, control bytes shown as \xNN.
+QString Shown(const std::string& Text) {
+  return ToQString(ShowControlBytes(Text));
 }
 
 } // namespace
@@ -142,8 +148,9 @@ void TForm1::Button3Click() {
   TRunFolders Folders{Text(Edit3), Text(Edit1), Text(Edit4)};
   const TBusyWindow Busy(*this, {Button3, Button1, Button4, Button5});
   std::exception_ptr Failure;
+  TRunStats Stats;
   try {
-    RunCarryOver(Folders, RunHooks(Folders));
+    RunCarryOver(Folders, RunHooks(Folders), &Stats);
   } catch (...) {
     Failure = std::current_exception();
   }
@@ -151,11 +158,14 @@ void TForm1::Button3Click() {
   DiscardQueuedInput();
   if (Failure)
     std::rethrow_exception(Failure);
+  // After "Finish!": the files and folders that could not be written or read.
+  if (Stats.Failures > 0)
+    ShowWarningMessage(this, ToQString(FailureCountSentence(Stats.Failures)));
 }
 
 TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
   TRunHooks Hooks;
-  Hooks.Log = [this](const std::string& Line) { Log.Append(ToQString(Line)); };
+  Hooks.Log = [this](const std::string& Line) { Log.Append(Shown(Line)); };
   // The folders gain their trailing "/" before the log is cleared; show them from then on.
   Hooks.ClearLog = [this, &Folders] {
     ShowFolders(Folders);
@@ -163,11 +173,11 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
   };
   Hooks.ShowMessage = [this](const std::string& Message) {
     DiscardQueuedInput();
-    ShowPlainMessage(this, ToQString(Message));
+    ShowPlainMessage(this, Shown(Message));
   };
-  Hooks.ShowWarning = [this](const std::string& Message) {
+  Hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
     DiscardQueuedInput();
-    ShowWarningMessage(this, ToQString(Message));
+    ShowWarningMessage(this, Shown(Message), Shown(Details));
   };
   return Hooks;
 }

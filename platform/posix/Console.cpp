@@ -8,7 +8,7 @@ namespace tagcarry {
 
 TConsoleStreams StandardStreams() {
   std::ios::sync_with_stdio(false);
-  return {std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
+  return {std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1};
 }
 
 } // namespace tagcarry

@@ -111,7 +111,7 @@ TConsoleStreams StandardStreams() {
   static TStandardBuffer errBuffer(STD_ERROR_HANDLE);
   static std::ostream out(&outBuffer);
   static std::ostream err(&errBuffer);
-  return {out, err, errBuffer.IsConsole()};
+  return {out, err, errBuffer.IsConsole(), outBuffer.IsConsole()};
 }
 
 } // namespace tagcarry

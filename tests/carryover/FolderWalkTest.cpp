@@ -139,10 +139,11 @@ TEST_F(FolderWalkTest, PassesOverPipesWithoutOpeningThem) {
   EXPECT_TRUE(Copied("a.xml"));
 }
 
-TEST_F(FolderWalkTest, MissingNewFolderTouchesNothing) {
+TEST_F(FolderWalkTest, MissingNewFolderTouchesNothingAndIsTold) {
   fs::remove(Tree.Path("new"));
   Walk();
-  EXPECT_TRUE(Log.empty());
+  EXPECT_EQ(Log, std::vector<std::string>{"Не удалось прочитать: " + Tree.Path("new") +
+                                          " (No such file or directory)"});
   EXPECT_TRUE(fs::is_empty(ResultDir()));
 }
 

@@ -48,11 +48,30 @@ TEST_F(RunCommandTest, ClearsTheLogWalksAndFinishes) {
   EXPECT_EQ(Stats.ListsChanged, 1);
 }
 
-TEST_F(RunCommandTest, MissingNewFolderOnlyFinishes) {
-  fs::remove_all(Tree.Path("new"));
-  EXPECT_EQ(Run(), TRunResult::Finished);
-  EXPECT_EQ(Log, OnlyFinish);
-  EXPECT_TRUE(fs::is_directory(ResultDir())); // created one level deep
+TEST_F(RunCommandTest, MissingNewOrOldFolderIsRefusedBeforeAnythingIsCreated) {
+  const struct {
+    const char* Name;
+    const char* Missing; // removed from the tree, or replaced by a file
+    bool File;
+    const char* Message;
+  } cases[] = {{"new folder missing", "new", false, "the new version folder does not exist: "},
+               {"new folder is a file", "new", true, "the new version folder does not exist: "},
+               {"old folder missing", "old", false, "the old version folder does not exist: "},
+               {"old folder is a file", "old", true, "the old version folder does not exist: "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteSmallMod();
+    fs::remove_all(Tree.Path("result"));
+    fs::remove_all(Tree.Path(c.Missing));
+    if (c.File)
+      Tree.Write(c.Missing, "not a folder");
+    Messages.clear();
+    EXPECT_EQ(Run(), TRunResult::Refused);
+    EXPECT_EQ(Log, OnlyFinish);
+    EXPECT_EQ(Messages, std::vector<std::string>{c.Message + Tree.Path(c.Missing)});
+    EXPECT_FALSE(fs::exists(Tree.Path("result")));
+    fs::remove_all(Tree.Path(c.Missing));
+  }
 }
 
 TEST(DefaultRunFoldersTest, LieBelowTheCurrentDirectory) {
@@ -113,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"ResultInsideNew", "~/new", "~/old", "~/new/data/res", ""},
         TRefusalCase{"NewInsideResult", "~/new", "~/old", "~", ""},
         TRefusalCase{"ResultIsOldSpelledOtherwise", "~/new", "~/old", "~/new/../old/.", ""},
-        TRefusalCase{"OldInsideResult", "~/new", "~/outer/old", "~/outer", ""},
+        TRefusalCase{"OldInsideResult", "~/new", "~/old/inner", "~/old", ""},
         TRefusalCase{"ResultInsideOldThroughALink", "~/new", "~/old", "~/alias/res",
                      "~/alias=~/old"},
         TRefusalCase{"ResultIsALinkToNew", "~/new", "~/old", "~/alias", "~/alias=~/new"}),
@@ -133,14 +152,22 @@ TEST_F(RunCommandTest, RefusesResultFoldersSpelledInAnotherLetterCase) {
 }
 
 TEST_F(RunCommandTest, ResultFolderIsCreatedOneLevelOnly) {
-  // A missing parent, and a file where the folder should be.
-  for (const std::string& result : {Tree.Path("missing/res"), Tree.Write("file", "")}) {
+  // A missing parent, and a file where the folder should be: the details name the folder
+  // and the system's reason.
+  const struct {
+    std::string Result, Reason;
+  } cases[] = {{Tree.Path("missing/res"), "No such file or directory"},
+               {Tree.Write("file", ""), "File exists"}};
+  for (const auto& c : cases) {
     Messages.clear();
     Warnings.clear();
-    TRunFolders folders{NewDir(), OldDir(), result};
+    WarningDetails.clear();
+    TRunFolders folders{NewDir(), OldDir(), c.Result};
     EXPECT_EQ(Run(folders), TRunResult::Refused);
     EXPECT_EQ(Log, OnlyFinish);
     EXPECT_EQ(Warnings, std::vector<std::string>{"Cannot create directory"});
+    EXPECT_EQ(WarningDetails,
+              std::vector<std::string>{"cannot create " + c.Result + ": " + c.Reason});
     EXPECT_TRUE(Messages.empty());
   }
   EXPECT_FALSE(fs::exists(Tree.Path("missing")));
@@ -167,12 +194,14 @@ TEST_F(RunCommandTest, ASecondRunRefreshesMergedFilesOnly) {
             std::string::npos);
 }
 
-// Links left in the result folder that lead into the sources must not be written through.
+// Links left in the result folder that lead into the sources must not be written through:
+// a result file takes the place of a link, a result folder that leads into the sources
+// ends the run.
 struct TLinkedResultCase {
   const char* Name;
-  const char* Link;   // relative to the result folder
-  const char* Target; // relative to the tree
-  const char* FailingPath;
+  const char* Link;        // relative to the result folder
+  const char* Target;      // relative to the tree
+  const char* FailingPath; // nullptr when the link is replaced and the run finishes
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -188,19 +217,24 @@ TEST_P(LinkedResultTest, NeverWritesIntoTheSources) {
   const TLinkedResultCase& c = GetParam();
   Tree.Folder(fs::path("result/" + std::string(c.Link)).parent_path().generic_string());
   fs::create_symlink(Tree.Path(c.Target), ResultDir() + c.Link);
-  Run();
+  const TRunResult result = Run();
+  if (!c.FailingPath) {
+    ASSERT_FALSE(Failure);
+    EXPECT_EQ(result, TRunResult::Finished);
+    EXPECT_EQ(fs::symlink_status(ResultDir() + c.Link).type(), fs::file_type::regular);
+    return;
+  }
   const ERunFileFailure failure = CaughtFailure();
   EXPECT_EQ(failure.Path(), ResultDir() + c.FailingPath);
   EXPECT_EQ(failure.Action(), TFileAction::Writing);
   EXPECT_EQ(std::count(Log.begin(), Log.end(), "Finish!"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkedResultTest,
-                         ::testing::Values(TLinkedResultCase{"FolderIntoNew", "data", "new/data",
-                                                             "data"},
-                                           TLinkedResultCase{"FileIntoOld", "data/a.xml",
-                                                             "old/data/a.xml", "data/a.xml"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkedResultTest,
+    ::testing::Values(TLinkedResultCase{"FolderIntoNew", "data", "new/data", "data"},
+                      TLinkedResultCase{"FileIntoOld", "data/a.xml", "old/data/a.xml", nullptr}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RunCommandTest, NeverWalksTheResultThroughALink) {
   SKIP_ON_WINDOWS("makes a symbolic link to a folder");

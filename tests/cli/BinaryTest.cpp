@@ -51,7 +51,9 @@ TEST_F(BinaryTest, ExitStatusesOfFailureRefusalAndWrongUsage) {
   Tree.Write("new/a.xml", "<Texts");
   Tree.Write("old/a.xml", RecordsXml({{"k", "Old"}}));
   EXPECT_EQ(Tagcarry(Tree.Root(), {"new", "old", "result"}), 1);
-  EXPECT_NE(Err.find("tagcarry: the run stopped while reading new/a.xml\ntagcarry: "),
+  // The input ends after its sixth byte: the reader fails where the seventh would be.
+  EXPECT_NE(Err.find("tagcarry: the run stopped while reading new/a.xml:1:7
+tagcarry: "),
             std::string::npos)
       << Err;
   EXPECT_EQ(Tagcarry(Tree.Root(), {"new", "old", "old/result"}), 2);

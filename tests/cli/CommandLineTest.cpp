@@ -111,7 +111,9 @@ TEST_F(CommandLineTest, RefusedRunExitsWithTwo) {
   };
   for (const TCase& c :
        {TCase{Tree.Path("old/res"), "Результат должен размещаться отдельно от источника!!!"},
-        TCase{Tree.Path("missing/res"), "Cannot create directory"}}) {
+        TCase{Tree.Path("missing/res"),
+              "cannot create " + Tree.Path("missing/res") +
+                  ": No such file or directory\ntagcarry: Cannot create directory"}}) {
     TOutput output{};
     Around(NewDir(), [&] { output = Cli({Tree.Path("new"), Tree.Path("old"), c.Result}); });
     EXPECT_EQ(output.Status, 2);
@@ -126,8 +128,9 @@ TEST_F(CommandLineTest, FailureExitsWithOneNamingTheFile) {
   EXPECT_EQ(output.Status, 1);
   EXPECT_EQ(output.Out.find("Finish!"), std::string::npos);
   EXPECT_EQ(LastLine(output.Out), "Обрабатываю файл: " + NewDir() + "data/a.xml");
+  // The failing byte is the "<" of "</Texts>", the fourteenth of the only line.
   const std::string expected =
-      "tagcarry: the run stopped while reading " + NewDir() + "data/a.xml\n";
+      "tagcarry: the run stopped while reading " + NewDir() + "data/a.xml:1:14\n";
   ASSERT_EQ(output.Err.rfind(expected, 0), 0u) << output.Err;
   const std::string last = output.Err.substr(expected.size());
   EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1);

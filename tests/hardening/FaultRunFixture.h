@@ -27,17 +27,25 @@ protected:
   // exit, output and result tree; the second one's outcome is returned.
   TChildOutcome Run(const std::function<void()>& Setup = {},
                     std::chrono::seconds Limit = std::chrono::seconds(60)) {
+    return RunOn({Scratch.Path("new"), Scratch.Path("old"), Scratch.Path("result")}, Setup, Limit);
+  }
+
+  // The same with these three folders (NEW OLD RESULT); the scratch new and old trees are
+  // hashed around it whatever the folders.
+  TChildOutcome RunOn(const std::vector<std::string>& Folders,
+                      const std::function<void()>& Setup = {},
+                      std::chrono::seconds Limit = std::chrono::seconds(60)) {
     Scratch.Folder("new");
     Scratch.Folder("old");
     const TTreeHashes newBefore = HashTree(Scratch.Path("new"));
     const TTreeHashes oldBefore = HashTree(Scratch.Path("old"));
-    const std::string result = Scratch.Path("result");
+    const std::string result = Folders[2];
     const std::string saved = Scratch.Path("result-before-the-run");
     CopyTree(result, saved);
-    const TChildOutcome one = RunWithJobs("1", Setup, Limit);
+    const TChildOutcome one = RunWithJobs("1", Folders, Setup, Limit);
     const TTreeHashes oneResult = HashTree(result);
     CopyTree(saved, result);
-    const TChildOutcome several = RunWithJobs("4", Setup, Limit);
+    const TChildOutcome several = RunWithJobs("4", Folders, Setup, Limit);
     std::filesystem::remove_all(saved);
     EXPECT_EQ(several.ExitStatus, one.ExitStatus);
     EXPECT_EQ(several.Signal, one.Signal);
@@ -73,6 +81,22 @@ protected:
                                "\ntagcarry: " + Message + "\n");
   }
 
+  // A run that went to its end but could not write or read some files or folders: each
+  // has its line in the log, "Finish!" is logged, standard error ends with the summary and
+  // the count, and the exit status is 1.
+  static void ExpectFinishedWithFailures(const TChildOutcome& Outcome,
+                                         const std::vector<std::string>& FailureLines) {
+    EXPECT_EQ(Outcome.ExitStatus, 1) << Outcome.Err;
+    ASSERT_FALSE(Outcome.OutLines().empty());
+    EXPECT_EQ(Outcome.OutLines().back(), "Finish!");
+    for (const std::string& line : FailureLines)
+      EXPECT_TRUE(LogHas(Outcome, line)) << "not logged: " << line << "\nlog:\n" << Outcome.Out;
+    EXPECT_EQ(Outcome.LastErrLine(), "tagcarry: " + std::to_string(FailureLines.size()) +
+                                         " files or folders could not be written or read; see "
+                                         "the log");
+    EXPECT_EQ(Outcome.Err.rfind("tagcarry: XML files merged: ", 0), 0u) << Outcome.Err;
+  }
+
   static bool LogHas(const TChildOutcome& Outcome, const std::string& Line) {
     for (const std::string& l : Outcome.OutLines())
       if (l == Line)
@@ -83,11 +107,11 @@ protected:
   TScratch Scratch;
 
 private:
-  TChildOutcome RunWithJobs(const std::string& Jobs, const std::function<void()>& Setup,
-                            std::chrono::seconds Limit) {
-    TChildOutcome outcome =
-        RunTagcarry({"-j", Jobs, Scratch.Path("new"), Scratch.Path("old"), Scratch.Path("result")},
-                    Setup, Limit);
+  TChildOutcome RunWithJobs(const std::string& Jobs, const std::vector<std::string>& Folders,
+                            const std::function<void()>& Setup, std::chrono::seconds Limit) {
+    std::vector<std::string> args = {"-j", Jobs};
+    args.insert(args.end(), Folders.begin(), Folders.end());
+    TChildOutcome outcome = RunTagcarry(args, Setup, Limit);
     EXPECT_FALSE(outcome.TimedOut) << "the run hung with " << Jobs << " jobs";
     return outcome;
   }

@@ -123,7 +123,7 @@ TEST_F(TFaultRun, DiskFillsUpWhileAResultIsWritten) {
                "Cannot write file \"" + target + "\". File too large");
 }
 
-TEST_F(TFaultRun, CopyThatCannotBeCompletedLeavesNothing) {
+TEST_F(TFaultRun, CopyThatCannotBeCompletedIsToldAndLeavesNothing) {
   constexpr rlim_t Limit = 4096;
   Scratch.Write("new/texture.dds", std::string(64 * 1024, '\x7f'));
   Scratch.Write("new/small.txt", "small\n");
@@ -133,9 +133,11 @@ TEST_F(TFaultRun, CopyThatCannotBeCompletedLeavesNothing) {
     const rlimit limit{Limit, Limit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   });
-  ExpectFinished(outcome);
+  ExpectFinishedWithFailures(
+      outcome, {"Не удалось записать: " + ResultPath("texture.dds") + " (File too large)"});
   EXPECT_FALSE(fs::exists(ResultPath("texture.dds")));
   EXPECT_EQ(ReadFileBytes(ResultPath("small.txt")), "small\n");
+  EXPECT_EQ(HashTree(Scratch.Path("result")).size(), 1u) << "a partial copy was left";
 }
 
 TEST_F(TFaultRun, PipesNamedLikeFilesAreNeverOpened) {
@@ -161,26 +163,26 @@ TEST_F(TFaultRun, LinkLoopsEndAndAreWalkedOnce) {
   Scratch.Link("new/sub/up", "..");
   Scratch.Link("new/self.xml", "self.xml");
   Scratch.Write("old/self.xml", RecordsXml({{"k", Sword}}));
-  const std::string r = Scratch.Write("new/r.xml", RecordsXml({{"k", ""}}));
-  Scratch.Link("old/r.xml", "r.xml");
+  // (An old counterpart that is a link to itself cannot be looked at: see
+  // OldCounterpartThatCannotBeCheckedEndsTheRun.)
 
   const TChildOutcome outcome = Run({}, std::chrono::seconds(30));
   ExpectFinished(outcome);
-  EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("r.xml"))));
-  EXPECT_EQ(ReadFileBytes(ResultPath("r.xml")), ReadFileBytes(r));
   EXPECT_EQ(ReadFileBytes(ResultPath("sub/a.xml")), ReadFileBytes(a));
   EXPECT_FALSE(fs::exists(fs::symlink_status(ResultPath("self.xml"))));
   EXPECT_LT(HashTree(Scratch.Path("result")).size(), 10u) << "a loop was walked round";
 }
 
 TEST_F(TFaultRun, ResultLinksIntoTheSourcesAreNeverWrittenThrough) {
-  // A result file that is a link to the old file it was merged from.
+  // A result file that is a link to the old file it was merged from: the result takes the
+  // link's place.
   Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
   Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
   Scratch.Link("result/a.xml", OldPath("a.xml"));
-  const std::string target = ResultPath("a.xml");
-  ExpectFailed(Run(), "Изменены 1 тегов", "writing", target,
-               "Cannot write \"" + target + "\": it leads into the new or old version folder.");
+  ExpectFinished(Run());
+  EXPECT_EQ(fs::symlink_status(ResultPath("a.xml")).type(), fs::file_type::regular);
+  EXPECT_NE(ReadFileBytes(ResultPath("a.xml")).find("<Russian>" + Sword + "</Russian>"),
+            std::string::npos);
 
   // A result folder that is a link to the new version's own folder.
   fs::remove_all(Scratch.Path("new"));

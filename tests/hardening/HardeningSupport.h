@@ -84,4 +84,19 @@ bool DropRootRights();
 // tests that make a file unreadable need.
 bool PermissionsApplyInChild();
 
+// In a child: makes the system refuse unnamed temporary files from now on, as network and
+// user-space file systems do. False when that is not possible.
+bool RefuseUnnamedFiles();
+
+// In a child: a mount namespace of its own (mounts made in it end with it), in which Source
+// is mounted also at Target, read-only when asked. False when that is not possible.
+bool BindMountInChild(const std::string& Source, const std::string& Target, bool ReadOnly);
+
+// True when a child can make its own bind mounts (root, and a system that lets it).
+bool MountsPossibleInChild();
+
+// The number of system calls Body makes, run in a traced child with its output thrown
+// away; -1 when the child cannot be traced or Body does not give 0.
+long CountSystemCalls(const std::function<int()>& Body);
+
 } // namespace tagcarry

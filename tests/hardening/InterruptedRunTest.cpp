@@ -29,14 +29,23 @@ std::string BigRecords() {
 TEST_F(TFaultRun, RunKilledWhileWritingThenRunAgain) {
   // The system kills a process that writes past its file-size limit (SIGXFSZ left at its
   // default): as sudden as a power cut, and at a known place.
+  // Where the file system has no unnamed files (network and user-space ones), the partial
+  // file has a name; the next run removes it.
   const struct {
     const char* Name;
     const char* BigFile; // the file whose writing is cut off
     bool Merged;         // written by the XML writer, not copied
-  } cases[] = {{"merged file cut off", "data/big.xml", true},
-               {"copied file cut off", "data/big.dds", false}};
+    bool Unnamed;        // the file system offers unnamed files
+  } cases[] = {{"merged file cut off", "data/big.xml", true, true},
+               {"copied file cut off", "data/big.dds", false, true},
+               {"merged file cut off, no unnamed files", "data/big.xml", true, false},
+               {"copied file cut off, no unnamed files", "data/big.dds", false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
+    const auto withoutUnnamedFiles = [&c] {
+      if (!c.Unnamed && !RefuseUnnamedFiles())
+        ::_exit(121);
+    };
     Scratch.Write("new/data/a.xml", RecordsXml({{"k", ""}}));
     Scratch.Write("old/data/a.xml", RecordsXml({{"k", "old"}}));
     Scratch.Write("new/readme.txt", "readme\n");
@@ -45,16 +54,23 @@ TEST_F(TFaultRun, RunKilledWhileWritingThenRunAgain) {
     if (c.Merged)
       Scratch.Write(std::string("old/") + c.BigFile, RecordsXml({{"key7", "old"}}));
 
-    const TChildOutcome killed = Run([] {
+    const TChildOutcome killed = Run([&] {
+      withoutUnnamedFiles();
       const rlimit limit{KillAtBytes, KillAtBytes};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     });
+    if (killed.ExitStatus == 121)
+      GTEST_SKIP() << "unnamed files cannot be refused here";
     ASSERT_EQ(killed.Signal, SIGXFSZ) << "the first run was not cut off: " << killed.Err;
-    // A merged file cut off stays, to be rewritten; a cut-off copy must not be there under
-    // its name, or the next run, which never replaces a copy, would keep it.
-    EXPECT_EQ(fs::exists(ResultPath(c.BigFile)), c.Merged);
+    // Nothing cut off is there under its name: the next run, which never replaces a copy,
+    // would keep it, and a merged file would pass for finished until then.
+    EXPECT_FALSE(fs::exists(ResultPath(c.BigFile)));
+    std::size_t partial = 0;
+    for (const auto& [path, hash] : HashTree(Scratch.Path("result")))
+      partial += path.find("/.tagcarry-") != std::string::npos;
+    EXPECT_EQ(partial, c.Unnamed ? 0u : 1u) << "partial files left beside the results";
 
-    const TChildOutcome again = Run();
+    const TChildOutcome again = Run(withoutUnnamedFiles);
     ExpectFinished(again);
     const TTreeHashes resumed = HashTree(Scratch.Path("result"));
 

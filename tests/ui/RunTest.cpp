@@ -241,7 +241,8 @@ private slots:
     QCOMPARE(Box.Icon, QMessageBox::Critical);
     QVERIFY(Box.Text.startsWith("Invalid XML Element: "));
     QCOMPARE(Box.Text, ParserMessage(Tree.Path("new/a.xml")));
-    QCOMPARE(Box.Details, "При чтении файла: " + Q(Tree.Path("new/a.xml")));
+    // The failing byte: the "<" of "</Texts>", on the line after the declaration.
+    QCOMPARE(Box.Details, "При чтении файла: " + Q(Tree.Path("new/a.xml")) + ":2:17");
     QCOMPARE(Form.Memo1->toPlainText(), "Обрабатываю файл: " + Q(Tree.Path("new/a.xml")));
     QCOMPARE(Form.Edit3->text(), Q(Tree.Path("new/")));
     QVERIFY(Form.isVisible());

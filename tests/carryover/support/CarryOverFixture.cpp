@@ -29,7 +29,10 @@ TRunHooks TCarryOverFixture::MakeHooks() {
   hooks.Log = [this](const std::string& Line) { Log.push_back(Slashed(Line)); };
   hooks.ClearLog = [this] { Log.clear(); };
   hooks.ShowMessage = [this](const std::string& Text) { Messages.push_back(Text); };
-  hooks.ShowWarning = [this](const std::string& Text) { Warnings.push_back(Text); };
+  hooks.ShowWarning = [this](const std::string& Text, const std::string& Details) {
+    Warnings.push_back(Text);
+    WarningDetails.push_back(Details);
+  };
   return hooks;
 }
 

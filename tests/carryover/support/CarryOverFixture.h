@@ -56,6 +56,7 @@ protected:
   std::vector<std::string> Log; // Slashed()
   std::vector<std::string> Messages;
   std::vector<std::string> Warnings;
+  std::vector<std::string> WarningDetails; // one for each warning
   std::exception_ptr Failure;
   TRunHooks Hooks = MakeHooks();
   TRunStats Stats;

@@ -1,0 +1,283 @@
+// Runs on trees that cannot be read or written everywhere: every failure must be told,
+// with the file and the reason, and none may end in "Finish!" with exit status 0.
+
+#include "FaultRunFixture.h"
+
+#include "carryover/RunCommand.h"
+
+#include <climits>
+#include <filesystem>
+#include <iostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tagcarry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
+
+// A chain of folders below Relative whose path is about Bytes long: deep enough that a
+// name or two more take a path past the system's limit.
+std::string DeepFolder(const TScratch& Scratch, const std::string& Relative, std::size_t Bytes) {
+  std::string relative = Relative;
+  while (Scratch.Path(relative).size() + 201 < Bytes)
+    relative += "/" + std::string(200, 'd');
+  if (Scratch.Path(relative).size() + 1 < Bytes)
+    relative += "/" + std::string(Bytes - Scratch.Path(relative).size() - 1, 'e');
+  return Scratch.Folder(relative);
+}
+
+std::string Written(const std::string& Path, const std::string& Reason) {
+  return "Не удалось записать: " + Path + " (" + Reason + ")";
+}
+
+std::string Read(const std::string& Path, const std::string& Reason) {
+  return "Не удалось прочитать: " + Path + " (" + Reason + ")";
+}
+
+} // namespace
+
+TEST_F(TFaultRun, OldCounterpartThatCannotBeCheckedEndsTheRun) {
+  const std::string longName(250, 'n');
+  const struct {
+    const char* Name;
+    bool Unprivileged;
+    std::string Reason;
+  } cases[] = {{"old folder without the right to look in", true, "Permission denied"},
+               {"old path over the system's limit", false, "File name too long"},
+               {"old counterpart a link to itself", false, "Too many levels of symbolic links"}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.Name);
+    if (c.Unprivileged && !PermissionsApplyInChild())
+      continue; // permissions cannot be made to apply here
+    fs::remove_all(Scratch.Path("new"));
+    fs::remove_all(Scratch.Path("old"));
+    fs::remove_all(Scratch.Path("result"));
+    std::string oldRoot = Scratch.Folder("old");
+    std::string name = "a.xml";
+    if (i == 0) {
+      Scratch.Write("old/s/a.xml", RecordsXml({{"k", Sword}}));
+      ::chmod(OldPath("s").c_str(), 0600);
+    } else if (i == 1) {
+      oldRoot = DeepFolder(Scratch, "old", PATH_MAX - 200);
+      name = longName + ".xml";
+    } else {
+      Scratch.Link("old/s/a.xml", "a.xml");
+    }
+    const std::string newFile = Scratch.Write("new/s/" + name, RecordsXml({{"k", ""}}));
+    const std::string oldFile = oldRoot + "/s/" + name;
+
+    const TChildOutcome outcome =
+        RunOn({Scratch.Path("new"), oldRoot, Scratch.Path("result")}, [&] {
+          if (c.Unprivileged && !DropRootRights())
+            ::_exit(120);
+        });
+    EXPECT_EQ(outcome.ExitStatus, 1) << outcome.Err;
+    EXPECT_EQ(outcome.Err, "tagcarry: the run stopped while reading " + oldFile +
+                               "\ntagcarry: Cannot open file \"" + oldFile + "\". " + c.Reason +
+                               "\n");
+    EXPECT_EQ(outcome.Out.find("Finish!"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ResultPath("s/" + name)));
+    ::chmod(OldPath("s").c_str(), 0755);
+  }
+}
+
+TEST_F(TFaultRun, FilesAndFoldersThatCannotBeWrittenOrReadAreToldAndCounted) {
+  const std::string longFolder(250, 'n');
+  const struct {
+    const char* Name;
+    std::function<std::string()> Plant; // makes the trees, gives the result folder
+    std::function<bool(const std::string& Result)> Child; // false: cannot be set up here
+    std::function<std::vector<std::string>(const std::string& Result)> Failures;
+  } cases[] = {
+      {"result folder mounted read-only",
+       [&] {
+         Scratch.Write("new/notes.txt", "notes\n");
+         Scratch.Write("new/sub/x.dds", "dds\n");
+         return Scratch.Folder("result");
+       },
+       [&](const std::string& result) {
+         return MountsPossibleInChild() && BindMountInChild(result, result, true);
+       },
+       [&](const std::string&) -> std::vector<std::string> {
+         return {Written(ResultPath("notes.txt"), "Read-only file system"),
+                 Written(ResultPath("sub"), "Read-only file system"),
+                 Written(ResultPath("sub/x.dds"), "No such file or directory")};
+       }},
+      {"new subfolder without the right to list it",
+       [&] {
+         Scratch.Write("new/locked/x.dds", "dds\n");
+         Scratch.Write("new/open.txt", "open\n");
+         ::chmod(NewPath("locked").c_str(), 0);
+         return ResultPath("");
+       },
+       [&](const std::string&) { return PermissionsApplyInChild() && DropRootRights(); },
+       [&](const std::string&) -> std::vector<std::string> {
+         return {Read(NewPath("locked"), "Permission denied")};
+       }},
+      {"result paths over the system's limit",
+       [&] {
+         Scratch.Write("new/" + longFolder + "/x.dds", "dds\n");
+         Scratch.Write("new/top.txt", "top\n");
+         return DeepFolder(Scratch, "result", PATH_MAX - 100);
+       },
+       {},
+       [&](const std::string& result) -> std::vector<std::string> {
+         return {Written(result + "/" + longFolder, "File name too long"),
+                 Written(result + "/" + longFolder + "/x.dds", "File name too long")};
+       }},
+      {"new file that fails when read",
+       [&] {
+         // Tells a size of 0 and fails at the first byte.
+         Scratch.Link("new/mem.dat", "/proc/self/mem");
+         Scratch.Write("new/top.txt", "top\n");
+         return ResultPath("");
+       },
+       {},
+       [&](const std::string&) -> std::vector<std::string> {
+         return {Read(NewPath("mem.dat"), "Input/output error")};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string result = c.Plant();
+    const TChildOutcome outcome = RunOn({Scratch.Path("new"), Scratch.Path("old"), result}, [&] {
+      if (c.Child && !c.Child(result))
+        ::_exit(121);
+    });
+    ::chmod(NewPath("locked").c_str(), 0755);
+    fs::remove_all(Scratch.Path("new"));
+    fs::remove_all(Scratch.Path("result"));
+    if (outcome.ExitStatus == 121)
+      continue; // cannot be set up here
+    ExpectFinishedWithFailures(outcome, c.Failures(result));
+  }
+}
+
+TEST_F(TFaultRun, MissingNewOrOldFolderIsRefused) {
+  const struct {
+    const char* Name;
+    std::string New, Old, Message;
+  } cases[] = {
+      {"new folder missing", Scratch.Path("missing"), Scratch.Path("old"),
+       "the new version folder does not exist: " + Scratch.Path("missing")},
+      {"new folder is a file", Scratch.Write("file", "x"), Scratch.Path("old"),
+       "the new version folder does not exist: " + Scratch.Path("file")},
+      {"old folder mistyped", Scratch.Path("new"), Scratch.Path("olf"),
+       "the old version folder does not exist: " + Scratch.Path("olf")},
+  };
+  Scratch.Write("new/a.txt", "a\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TChildOutcome outcome = RunOn({c.New, c.Old, Scratch.Path("result")});
+    EXPECT_EQ(outcome.ExitStatus, 2);
+    EXPECT_EQ(outcome.Out, "Finish!\n");
+    EXPECT_EQ(outcome.Err, "tagcarry: " + c.Message + "\n");
+    EXPECT_FALSE(fs::exists(Scratch.Path("result")));
+  }
+}
+
+TEST_F(TFaultRun, AResultFolderThatCannotBeCreatedIsNamedWithTheReason) {
+  Scratch.Write("new/a.txt", "a\n");
+  const std::string readOnly = Scratch.Folder("read-only");
+  const struct {
+    const char* Name;
+    std::string Result, Reason;
+    bool Mount;
+  } cases[] = {
+      {"parent missing", Scratch.Path("missing/result"), "No such file or directory", false},
+      {"parent mounted read-only", readOnly + "/result", "Read-only file system", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Mount && !MountsPossibleInChild())
+      continue; // bind mounts cannot be made here
+    const TChildOutcome outcome = RunOn({Scratch.Path("new"), Scratch.Path("old"), c.Result}, [&] {
+      if (c.Mount && !BindMountInChild(readOnly, readOnly, true))
+        ::_exit(121);
+    });
+    EXPECT_EQ(outcome.ExitStatus, 2);
+    EXPECT_EQ(outcome.Out, "Finish!\n");
+    EXPECT_EQ(outcome.Err, "tagcarry: cannot create " + c.Result + ": " + c.Reason +
+                               "\ntagcarry: Cannot create directory\n");
+  }
+}
+
+TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
+  // Once the walk has met a file, the file is put out of its reach: a pipe, or a link to
+  // one where the walk met no link.
+  const struct {
+    const char* Name;
+    const char* File;
+    bool AsLink;
+    int Status; // 1: the run stopped; 3: it went to its end and told of a failure
+    std::string Told;
+  } cases[] = {
+      {"merged file", "a.xml", false, 1,
+       "Cannot open file \"" + NewPath("a.xml") + "\". Not a regular file"},
+      {"merged file, a link to a pipe", "a.xml", true, 1,
+       "Cannot open file \"" + NewPath("a.xml") + "\". Too many levels of symbolic links"},
+      {"copied file", "notes.txt", false, 3, Read(NewPath("notes.txt"), "Not a regular file")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Scratch.Path("new"));
+    fs::remove_all(Scratch.Path("result"));
+    Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
+    Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
+    Scratch.Write("new/notes.txt", "notes\n");
+    const std::string swapped = NewPath(c.File);
+    const std::string pipe = Scratch.Path("pipe");
+    fs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const TChildOutcome outcome = RunInChild(
+        [&] {
+          TRunHooks hooks;
+          hooks.Log = [](const std::string& Line) { std::cout << Line << '\n'; };
+          hooks.FileStarted = [&](const std::string& Path) {
+            if (Path != swapped)
+              return;
+            fs::remove(swapped);
+            if (c.AsLink)
+              fs::create_symlink(pipe, swapped);
+            else
+              ::mkfifo(swapped.c_str(), 0644);
+          };
+          TRunFolders folders{NewPath(""), OldPath(""), ResultPath("")};
+          TRunStats stats;
+          try {
+            RunCarryOver(folders, hooks, &stats);
+          } catch (const std::exception& failure) {
+            std::cerr << failure.what() << '\n';
+            return 1;
+          }
+          return stats.Failures == 0 ? 0 : 3;
+        },
+        std::chrono::seconds(20));
+    EXPECT_FALSE(outcome.TimedOut) << "the run hung";
+    EXPECT_EQ(outcome.ExitStatus, c.Status) << outcome.Err;
+    if (c.Status == 1) {
+      EXPECT_EQ(outcome.Err, c.Told + "\n");
+    } else {
+      EXPECT_TRUE(LogHas(outcome, c.Told)) << outcome.Out;
+    }
+  }
+}
+
+TEST_F(TFaultRun, CopiesLeaveSetuidAndSetgidBehind) {
+  const std::string tool = Scratch.Write("new/tool", "#!/bin/sh\n");
+  ASSERT_EQ(::chmod(tool.c_str(), 06755), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(tool.c_str(), 65534, 65534), 0); // as a file of nobody's in a mod
+  }
+  ExpectFinished(Run([] { ::umask(022); }));
+  struct stat info {};
+  ASSERT_EQ(::stat(ResultPath("tool").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+}
+
+} // namespace tagcarry

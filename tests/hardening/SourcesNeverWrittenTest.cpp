@@ -1,0 +1,108 @@
+// Result trees laid out to lead writes into the sources: hard links and links to nowhere
+// at the result files, and the sources themselves under another path (bind mounts). The
+// fixture hashes the new and old trees around every run.
+
+#include "FaultRunFixture.h"
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace tagcarry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
+const std::string Placement = "Результат должен размещаться отдельно от источника!!!";
+
+bool HoldsSword(const std::string& Path) {
+  return ReadFileBytes(Path).find("<Russian>" + Sword + "</Russian>") != std::string::npos;
+}
+
+// A regular file with no other name.
+bool StandsAlone(const std::string& Path) {
+  struct stat info {};
+  return ::lstat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+}
+
+} // namespace
+
+TEST_F(TFaultRun, HardLinksAndLinksToNowhereInTheResultAreReplaced) {
+  // As left by "cp -al old result" and "cp -al new result", and by a planted link.
+  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("new/b.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/b.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("new/c.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/c.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("new/notes.txt", "notes\n");
+  Scratch.Folder("result");
+  fs::create_hard_link(OldPath("a.xml"), ResultPath("a.xml"));
+  fs::create_hard_link(NewPath("b.xml"), ResultPath("b.xml"));
+  Scratch.Link("result/c.xml", OldPath("planted.xml"));
+  Scratch.Link("result/notes.txt", OldPath("planted.txt"));
+
+  ExpectFinished(Run());
+  for (const char* merged : {"a.xml", "b.xml", "c.xml"}) {
+    EXPECT_TRUE(StandsAlone(ResultPath(merged))) << merged;
+    EXPECT_TRUE(HoldsSword(ResultPath(merged))) << merged;
+  }
+  // A copy never replaces what is there, and writes nothing through it.
+  EXPECT_TRUE(fs::is_symlink(ResultPath("notes.txt")));
+}
+
+TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
+  if (!MountsPossibleInChild())
+    GTEST_SKIP() << "bind mounts cannot be made here";
+  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Folder("result");
+  Scratch.Folder("alias");
+  const struct {
+    const char* Name;
+    const char* Source; // mounted at Target in the child
+    const char* Target;
+    const char* Result; // the result folder given to the run
+  } cases[] = {{"the old folder mounted at the result", "old", "result", "result"},
+               {"the new folder mounted at the result", "new", "result", "result"},
+               {"the result inside the old folder through a mount", "", "alias", "alias/old/res"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string source = *c.Source ? Scratch.Path(c.Source) : Scratch.Root();
+    const std::string target = Scratch.Path(c.Target);
+    const TChildOutcome outcome =
+        RunOn({Scratch.Path("new"), Scratch.Path("old"), Scratch.Path(c.Result)}, [&] {
+          if (!BindMountInChild(source, target, false))
+            ::_exit(121);
+        });
+    EXPECT_EQ(outcome.ExitStatus, 2) << outcome.Err;
+    EXPECT_EQ(outcome.Out, "Finish!\n");
+    EXPECT_EQ(outcome.Err, "tagcarry: " + Placement + "\n");
+  }
+}
+
+TEST_F(TFaultRun, AResultFolderThatIsASourceFolderIsNeverWritten) {
+  if (!MountsPossibleInChild())
+    GTEST_SKIP() << "bind mounts cannot be made here";
+  for (const char* side : {"new", "old"}) {
+    SCOPED_TRACE(std::string("result/sub is ") + side + "/sub");
+    fs::remove_all(Scratch.Path("result"));
+    Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+    Scratch.Write("new/sub/notes.txt", "notes\n");
+    Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
+    Scratch.Folder("result/sub");
+    const std::string source = Scratch.Path(std::string(side) + "/sub");
+    const TChildOutcome outcome = Run([&] {
+      if (!BindMountInChild(source, ResultPath("sub"), false))
+        ::_exit(121);
+    });
+    const std::string target = ResultPath("sub");
+    EXPECT_EQ(outcome.ExitStatus, 1) << outcome.Err;
+    EXPECT_EQ(outcome.LastErrLine(), "tagcarry: Cannot write \"" + target +
+                                         "\": it leads into the new or old version folder.");
+  }
+}
+
+} // namespace tagcarry
