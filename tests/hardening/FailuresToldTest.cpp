@@ -270,10 +270,10 @@ TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
 
 TEST_F(TFaultRun, CopiesLeaveSetuidAndSetgidBehind) {
   const std::string tool = Scratch.Write("new/tool", "#!/bin/sh\n");
-  ASSERT_EQ(::chmod(tool.c_str(), 06755), 0);
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(tool.c_str(), 65534, 65534), 0); // as a file of nobody's in a mod
   }
+  ASSERT_EQ(::chmod(tool.c_str(), 06755), 0); // after the owner: a change of owner clears them
   ExpectFinished(Run([] { ::umask(022); }));
   struct stat info {};
   ASSERT_EQ(::stat(ResultPath("tool").c_str(), &info), 0);
