@@ -177,20 +177,27 @@ private slots:
     QVERIFY(Idle(Form));
   }
 
+  // "~" in a message or its details stands for the tree's folder.
   void Refusals_data() {
     QTest::addColumn<QString>("Old");
     QTest::addColumn<QString>("Result");
     QTest::addColumn<int>("Icon");
     QTest::addColumn<QString>("Message");
+    QTest::addColumn<QString>("Details");
     const QString Placement = "Результат должен размещаться отдельно от источника!!!";
     QTest::newRow("empty old folder") << ""
-                                      << "result" << int(QMessageBox::NoIcon) << Placement;
+                                      << "result" << int(QMessageBox::NoIcon) << Placement << "";
     QTest::newRow("result inside the old folder")
         << "old"
-        << "old/result" << int(QMessageBox::NoIcon) << Placement;
+        << "old/result" << int(QMessageBox::NoIcon) << Placement << "";
+    QTest::newRow("old folder missing")
+        << "olf"
+        << "result" << int(QMessageBox::NoIcon) << "the old version folder does not exist: ~/olf"
+        << "";
     QTest::newRow("result below a missing folder")
         << "old"
-        << "missing/result" << int(QMessageBox::Warning) << "Cannot create directory";
+        << "missing/result" << int(QMessageBox::Warning) << "Cannot create directory"
+        << "cannot create ~/missing/result: No such file or directory";
   }
 
   void Refusals() {
@@ -198,6 +205,7 @@ private slots:
     QFETCH(QString, Result);
     QFETCH(int, Icon);
     QFETCH(QString, Message);
+    QFETCH(QString, Details);
     const TTempTree Tree;
     WriteMod(Tree);
     const std::string OldDir = Old.isEmpty() ? "" : Tree.Path(Old.toStdString());
@@ -213,7 +221,8 @@ private slots:
     QCOMPARE(Boxes.Shown.size(), std::size_t(1));
     const TShownBox& Box = Boxes.Shown.front();
     QCOMPARE(int(Box.Icon), Icon);
-    QCOMPARE(Box.Text, Message);
+    QCOMPARE(Box.Text, QString(Message).replace("~", Q(Tree.Path())));
+    QCOMPARE(Box.Details, QString(Details).replace("~", Q(Tree.Path())));
     QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Box.Default, QMessageBox::Ok);
     if (Icon == QMessageBox::Warning)
@@ -223,6 +232,34 @@ private slots:
     QCOMPARE(Form.Edit1->text(), Q(OldDir + "/"));
     QCOMPARE(Form.Edit4->text(), Q(ResultDir + "/"));
     QVERIFY(!std::filesystem::exists(ResultDir));
+  }
+
+  // After "Finish!", a warning counts what could not be written or read; the log names
+  // each, and shows control bytes from names as \xNN.
+  void TellsWhatCouldNotBeDoneAfterFinish() {
+    const TTempTree Tree;
+    WriteMod(Tree);
+    std::filesystem::create_symlink("/proc/self/mem", Tree.Path("new/mem.dat")); // fails when read
+    Tree.Write("new/b\x1b[31m.xml", TextsFile(""));
+    TForm1 Form;
+    Form.show();
+    SetFolders(Form, Tree.Path("new"), Tree.Path("old"), Tree.Path("result"));
+    const TBoxAnswerer Boxes;
+
+    QTest::mouseClick(Form.Button3, Qt::LeftButton);
+
+    const QString Log = Form.Memo1->toPlainText();
+    QVERIFY(Log.endsWith("\nFinish!"));
+    QVERIFY(Log.contains("Не удалось прочитать: " + Q(Tree.Path("new/mem.dat")) +
+                         " (Input/output error)"));
+    QVERIFY(Log.contains("В старой версии xml-файла " + Q(Tree.Path("new/b\\x1B[31m.xml")) +
+                         " изменений не было!"));
+    QVERIFY(!Log.contains(QChar(0x1b)));
+    QCOMPARE(Boxes.Shown.size(), std::size_t(1));
+    const TShownBox& Box = Boxes.Shown.front();
+    QCOMPARE(Box.Icon, QMessageBox::Warning);
+    QCOMPARE(Box.Text, QString("1 files or folders could not be written or read; see the log"));
+    QVERIFY(Idle(Form));
   }
 
   void FailureEndsTheRun() {
