@@ -1,6 +1,5 @@
 // Replays every input the fuzzers ever stopped on through the fuzz targets' own checks.
-// tests/xml/regressions/<target>/ holds the fixed findings; open/<target>/ those whose fix
-// has not landed yet, replayed only by the disabled test. Files directly in the folder are
+// tests/xml/regressions/<target>/ holds the fixed findings. Files directly in the folder are
 // reproducers that the fuzz checks do not judge; the tests that use them name them.
 
 #include "FuzzChecks.h"
@@ -52,10 +51,6 @@ int ReplayAll(const fs::path& Root) {
 
 TEST(RegressionReplay, EveryFixedFindingStaysFixed) {
   EXPECT_GT(ReplayAll(TAGCARRY_REGRESSIONS_DIR), 0);
-}
-
-TEST(RegressionReplay, DISABLED_OpenFindings) {
-  ReplayAll(fs::path(TAGCARRY_REGRESSIONS_DIR) / "open");
 }
 
 } // namespace tagcarry
