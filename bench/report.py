@@ -144,6 +144,23 @@ def scale_rows(scale):
     return targets, detail
 
 
+def depth_rows(depth):
+    rows = depth["rows"]
+    targets = [
+        (f"Depth: CPU time per folder, {rows[0]['depth']:,} to {rows[-1]['depth']:,} nested "
+         "folders (largest / smallest)", f"{depth['spread']:.2f}x", "≤ 1.5x",
+         depth["spread"] <= 1.5),
+    ]
+    detail = ["| folders deep | wall s | CPU s | CPU µs / folder |", "|---:|---:|---:|---:|"]
+    for r in rows:
+        detail.append(f"| {r['depth']:,} | {r['seconds']:.3f} | {r['cpu_seconds']:.3f} "
+                      f"| {r['cpu_us_per_folder']:.0f} |")
+    detail.append(f"\nOne small file in each folder; per-folder figures have the run of a chain of "
+                  f"one folder ({depth['base_cpu_seconds'] * 1e3:.1f} ms CPU) taken off first; "
+                  f"medians of {depth['runs']} runs, the depths taking turns.")
+    return targets, detail
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("results")
@@ -153,7 +170,8 @@ def main():
     targets, sections = [], []
     for name, title, rows in (("xml.json", "XML library, load and save", xml_rows),
                               ("e2e.json", "End to end", e2e_rows),
-                              ("scale.json", "Scale", scale_rows)):
+                              ("scale.json", "Scale", scale_rows),
+                              ("depth.json", "Depth", depth_rows)):
         data = load(a.results, name)
         if data is None:
             continue

@@ -19,15 +19,8 @@ import statistics
 import subprocess
 import sys
 
-
-def run_once(launch, cmd):
-    """Wall time, CPU time and peak resident memory of one run, taken by bench_launch."""
-    proc = subprocess.run([launch] + cmd, capture_output=True)
-    if proc.returncode != 0:
-        sys.stderr.write(proc.stderr.decode(errors="replace"))
-        raise SystemExit(f"{cmd[0]} failed with status {proc.returncode}")
-    wall, cpu, peak = proc.stdout.split()[-3:]
-    return float(wall), float(cpu), int(peak)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from launched import run_once  # noqa: E402
 
 
 def make_pair(gen, folder, records):
