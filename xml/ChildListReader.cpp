@@ -34,12 +34,9 @@ TNextChild ScanEndTag(TCursor& Cursor, const TSegment& Segment, const char* Less
 // Passes over blanks to the next child, or through the end tag that closes the list.
 TNextChild ScanNextChild(TCursor& Cursor, TXmlDocument* Document) {
   const TSegment segment(Cursor, Document);
-  const char* p = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
-  Cursor.P = p;
-  if (p == Cursor.End) {
-    segment.ToEnd();
+  if (!SkipMarkupBlanks(Cursor, segment))
     return {TMarkup::Cut, {}};
-  }
+  const char* p = Cursor.P;
   if (*p != '<') {
     segment.Through(p);
     return {TMarkup::Text, {}};

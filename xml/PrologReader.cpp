@@ -17,12 +17,9 @@ namespace {
 // of the data. The cursor is left on the markup's "<".
 TMarkup ScanPrologStep(TCursor& Cursor, TXmlDocument* Document) {
   const TSegment segment(Cursor, Document);
-  const char* p = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
-  Cursor.P = p;
-  if (p == Cursor.End) {
-    segment.ToEnd();
+  if (!SkipMarkupBlanks(Cursor, segment))
     return TMarkup::Cut;
-  }
+  const char* p = Cursor.P;
   if (*p != '<')
     segment.Fail(p, "Invalid Document: Unexpected text in file prolog.");
   const TOpening opening = ClassifyOpening(p, Cursor.End, TPlace::Prolog);

@@ -6,14 +6,15 @@ namespace tagcarry {
 
 namespace {
 
-TEST(NodeTree, NewNodeHasNothingButItsParent) {
+TEST(NodeTree, ANodeJoinsItsParentsListOnlyWhenAppended) {
   TXmlElemClassic parent(nullptr);
-  TXmlElemText node(&parent);
-  EXPECT_EQ(node.Parent(), &parent);
-  EXPECT_EQ(node.Name(), "");
-  EXPECT_EQ(node.ItemsIfAny(), nullptr);
-  EXPECT_EQ(node.PropsIfAny(), nullptr);
-  EXPECT_EQ(parent.ChildCount(), 0); // not yet appended
+  auto node = std::make_unique<TXmlElemText>(&parent);
+  TXmlElemText* created = node.get();
+  EXPECT_EQ(parent.ChildCount(), 0);
+  EXPECT_EQ(parent.ItemsIfAny(), nullptr);
+  EXPECT_EQ(parent.Items().Append(std::move(node)), created);
+  EXPECT_EQ(parent.Items().Item(0)->Parent(), &parent);
+  EXPECT_EQ(parent.NodeCount(), 2);
 }
 
 TEST(NodeTree, SetNameNeverEmptiesANameAndKeepsTheChildInItsPlace) {
@@ -122,12 +123,11 @@ TEST(NodeTree, PrologOwnsItsNodesAndRaisesOutsideThem) {
   EXPECT_EQ(doc.Prolog().Count(), 0);
 }
 
-TEST(NodeTree, HeaderStartsWithTheDefaults) {
+TEST(NodeTree, ANewDeclarationWritesTheDefaultOne) {
   TXmlElemHeader header;
-  EXPECT_EQ(header.Version, "1.0");
-  EXPECT_EQ(header.Encoding, "iso-8859-1");
-  EXPECT_FALSE(header.Standalone);
-  EXPECT_EQ(header.Parent(), nullptr);
+  TPieceStream stream;
+  header.SaveToStream(stream, "", nullptr);
+  EXPECT_EQ(stream.Text(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n");
 }
 
 TEST(NodeTree, EscapingSwitchInstallsThePairForEveryDocument) {

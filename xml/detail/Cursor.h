@@ -9,6 +9,7 @@
 // from offsets (see TSegment).
 
 #include "xml/XmlDocument.h"
+#include "xml/detail/ByteClass.h"
 
 #include <cstdint>
 #include <string>
@@ -78,6 +79,16 @@ private:
   TXmlDocument* const Document;
   const char* const From;
 };
+
+// Passes over markup blanks, the way every reader does before a node; false when the data
+// ended there (and Segment has heard so).
+inline bool SkipMarkupBlanks(TCursor& Cursor, const TSegment& Segment) {
+  Cursor.P = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
+  if (Cursor.P != Cursor.End)
+    return true;
+  Segment.ToEnd();
+  return false;
+}
 
 // Counts one more level of nested elements for as long as it lives. Deep input fails the
 // load instead of exhausting the stack.
