@@ -52,8 +52,7 @@ TEST_F(BinaryTest, ExitStatusesOfFailureRefusalAndWrongUsage) {
   Tree.Write("old/a.xml", RecordsXml({{"k", "Old"}}));
   EXPECT_EQ(Tagcarry(Tree.Root(), {"new", "old", "result"}), 1);
   // The input ends after its sixth byte: the reader fails where the seventh would be.
-  EXPECT_NE(Err.find("tagcarry: the run stopped while reading new/a.xml:1:7
-tagcarry: "),
+  EXPECT_NE(Err.find("tagcarry: the run stopped while reading new/a.xml:1:7\ntagcarry: "),
             std::string::npos)
       << Err;
   EXPECT_EQ(Tagcarry(Tree.Root(), {"new", "old", "old/result"}), 2);
