@@ -208,29 +208,33 @@ TEST_F(TFaultRun, AResultFolderThatCannotBeCreatedIsNamedWithTheReason) {
 }
 
 TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
-  // Once the walk has met a file, the file is put out of its reach: a pipe, or a link to
-  // one where the walk met no link.
+  // Once the walk has listed a folder, a file of it is put out of its reach: a pipe, or a
+  // link to one where the walk met no link. Two files of a kind are made; the one the
+  // listing gives first, when its turn comes, swaps the other, whose turn is still to come.
   const struct {
     const char* Name;
-    const char* File;
+    const char* Extension;
     bool AsLink;
     int Status; // 1: the run stopped; 3: it went to its end and told of a failure
-    std::string Told;
+    const char* Told;
   } cases[] = {
-      {"merged file", "a.xml", false, 1,
-       "Cannot open file \"" + NewPath("a.xml") + "\". Not a regular file"},
-      {"merged file, a link to a pipe", "a.xml", true, 1,
-       "Cannot open file \"" + NewPath("a.xml") + "\". Too many levels of symbolic links"},
-      {"copied file", "notes.txt", false, 3, Read(NewPath("notes.txt"), "Not a regular file")},
+      {"merged file", ".xml", false, 1, "Cannot open file \"%\". Not a regular file"},
+      {"merged file, a link to a pipe", ".xml", true, 1,
+       "Cannot open file \"%\". Too many levels of symbolic links"},
+      {"copied file", ".txt", false, 3, "Не удалось прочитать: % (Not a regular file)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::remove_all(Scratch.Path("new"));
     fs::remove_all(Scratch.Path("result"));
-    Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
-    Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
-    Scratch.Write("new/notes.txt", "notes\n");
-    const std::string swapped = NewPath(c.File);
+    for (const std::string name : {"a", "b"}) {
+      Scratch.Write("new/" + name + c.Extension, RecordsXml({{"k", ""}}));
+      Scratch.Write("old/" + name + c.Extension, RecordsXml({{"k", Sword}}));
+    }
+    std::vector<std::string> listed;
+    for (const auto& entry : fs::directory_iterator(Scratch.Path("new")))
+      listed.push_back(entry.path().native());
+    ASSERT_EQ(listed.size(), 2u);
     const std::string pipe = Scratch.Path("pipe");
     fs::remove(pipe);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
@@ -239,18 +243,18 @@ TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
           TRunHooks hooks;
           hooks.Log = [](const std::string& Line) { std::cout << Line << '\n'; };
           hooks.FileStarted = [&](const std::string& Path) {
-            if (Path != swapped)
+            if (Path != listed[0])
               return;
-            fs::remove(swapped);
+            fs::remove(listed[1]);
             if (c.AsLink)
-              fs::create_symlink(pipe, swapped);
+              fs::create_symlink(pipe, listed[1]);
             else
-              ::mkfifo(swapped.c_str(), 0644);
+              ::mkfifo(listed[1].c_str(), 0644);
           };
           TRunFolders folders{NewPath(""), OldPath(""), ResultPath("")};
           TRunStats stats;
           try {
-            RunCarryOver(folders, hooks, &stats);
+            RunCarryOver(folders, hooks, &stats, 1);
           } catch (const std::exception& failure) {
             std::cerr << failure.what() << '\n';
             return 1;
@@ -260,10 +264,12 @@ TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
         std::chrono::seconds(20));
     EXPECT_FALSE(outcome.TimedOut) << "the run hung";
     EXPECT_EQ(outcome.ExitStatus, c.Status) << outcome.Err;
+    std::string told = c.Told;
+    told.replace(told.find('%'), 1, listed[1]);
     if (c.Status == 1) {
-      EXPECT_EQ(outcome.Err, c.Told + "\n");
+      EXPECT_EQ(outcome.Err, told + "\n");
     } else {
-      EXPECT_TRUE(LogHas(outcome, c.Told)) << outcome.Out;
+      EXPECT_TRUE(LogHas(outcome, told)) << outcome.Out;
     }
   }
 }

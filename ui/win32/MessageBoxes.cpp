@@ -1,5 +1,6 @@
 #include "ui/win32/MessageBoxes.h"
 
+#include "carryover/ControlBytes.h"
 #include "carryover/RunFailure.h"
 #include "platform/WideText.h"
 
@@ -19,7 +20,13 @@ std::string FailureDetails(const std::exception& Failure) {
     return {};
   const char* doing =
       fileFailure->Action() == TFileAction::Reading ? "При чтении файла: " : "При записи файла: ";
-  return "\n\n" + std::string(doing) + fileFailure->Path();
+  return "\n\n" + std::string(doing) + ShowControlBytes(fileFailure->Where());
+}
+
+// A failure's message, every byte of it, control bytes shown.
+std::string FailureText(const std::exception& Failure) {
+  const auto* own = dynamic_cast<const Exception*>(&Failure);
+  return ShowControlBytes(own ? own->message() : Failure.what());
 }
 
 } // namespace
@@ -28,12 +35,12 @@ void ShowPlainMessage(HWND Owner, const std::string& Text) {
   ShowBox(Owner, ApplicationTitle, Text, 0);
 }
 
-void ShowWarningMessage(HWND Owner, const std::string& Text) {
-  ShowBox(Owner, "Warning", Text, MB_ICONWARNING);
+void ShowWarningMessage(HWND Owner, const std::string& Text, const std::string& Details) {
+  ShowBox(Owner, "Warning", Details.empty() ? Text : Text + "\n\n" + Details, MB_ICONWARNING);
 }
 
 void ShowFailureMessage(HWND Owner, const std::exception& Failure) {
-  ShowBox(Owner, ApplicationTitle, Failure.what() + FailureDetails(Failure), MB_ICONERROR);
+  ShowBox(Owner, ApplicationTitle, FailureText(Failure) + FailureDetails(Failure), MB_ICONERROR);
 }
 
 } // namespace tagcarry

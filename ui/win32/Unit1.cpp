@@ -1,5 +1,6 @@
 #include "ui/win32/Unit1.h"
 
+#include "carryover/ControlBytes.h"
 #include "carryover/RunCommand.h"
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
@@ -34,7 +35,11 @@ constexpr DWORD ButtonStyle = WS_TABSTOP | BS_PUSHBUTTON;
 
 // In the order of declaration, which the dialog keys follow as the tab order.
 const TControlSpec Controls[] = {
-    {&TForm1::Memo1, IdMemo1, L"EDIT", "", {24, 183, 624, 185},
+    {&TForm1::Memo1,
+     IdMemo1,
+     L"EDIT",
+     "",
+     {24, 183, 624, 185},
      WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
          ES_WANTRETURN,
      WS_EX_CLIENTEDGE},
@@ -100,9 +105,9 @@ TForm1::TForm1(HINSTANCE Instance) : Instance(Instance), Font(CreateFormFont()) 
   const DWORD style = WS_OVERLAPPEDWINDOW;
   const DWORD exStyle = WS_EX_CONTROLPARENT;
   ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  Window = ::CreateWindowExW(exStyle, ClassName, Utf8ToWide("Добавление старых русских тегов").c_str(),
-                             style, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                             nullptr, nullptr, Instance, this);
+  Window = ::CreateWindowExW(
+      exStyle, ClassName, Utf8ToWide("Добавление старых русских тегов").c_str(), style, 0, 0,
+      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, Instance, this);
   if (!Window)
     throw std::runtime_error("Cannot create the main window");
   CreateControls();
@@ -113,10 +118,9 @@ void TForm1::CreateControls() {
   for (const TControlSpec& spec : Controls) {
     const DWORD visible = spec.Id == IdButton6 ? 0 : WS_VISIBLE; // Button6 is never shown
     HWND control = ::CreateWindowExW(
-        spec.ExStyle, spec.Kind, Utf8ToWide(spec.Caption).c_str(),
-        WS_CHILD | visible | spec.Style, spec.Bounds.left, spec.Bounds.top, spec.Bounds.right,
-        spec.Bounds.bottom, Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)),
-        Instance, nullptr);
+        spec.ExStyle, spec.Kind, Utf8ToWide(spec.Caption).c_str(), WS_CHILD | visible | spec.Style,
+        spec.Bounds.left, spec.Bounds.top, spec.Bounds.right, spec.Bounds.bottom, Window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), Instance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Get()), FALSE);
     this->*spec.Field = control;
   }
@@ -215,8 +219,9 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
   TRunFolders folders{WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
   std::exception_ptr failure;
+  TRunStats stats;
   try {
-    RunCarryOver(folders, RunHooks(folders));
+    RunCarryOver(folders, RunHooks(folders), &stats);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -224,11 +229,14 @@ void TForm1::Button3Click() {
   DiscardQueuedInput(Window);
   if (failure)
     std::rethrow_exception(failure);
+  // After "Finish!": the files and folders that could not be written or read.
+  if (stats.Failures > 0)
+    ShowWarningMessage(Window, FailureCountSentence(stats.Failures));
 }
 
 TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
   TRunHooks hooks;
-  hooks.Log = [this](const std::string& Line) { Log->Append(Line); };
+  hooks.Log = [this](const std::string& Line) { Log->Append(ShowControlBytes(Line)); };
   // The folders gain their trailing "\" before the log is cleared; show them from then on.
   hooks.ClearLog = [this, &Folders] {
     ShowFolders(Folders);
@@ -236,11 +244,11 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
   };
   hooks.ShowMessage = [this](const std::string& Message) {
     DiscardQueuedInput(Window);
-    ShowPlainMessage(Window, Message);
+    ShowPlainMessage(Window, ShowControlBytes(Message));
   };
-  hooks.ShowWarning = [this](const std::string& Message) {
+  hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
     DiscardQueuedInput(Window);
-    ShowWarningMessage(Window, Message);
+    ShowWarningMessage(Window, ShowControlBytes(Message), ShowControlBytes(Details));
   };
   return hooks;
 }
