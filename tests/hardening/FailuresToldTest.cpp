@@ -250,7 +250,9 @@ TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
           TRunFolders folders{NewPath(""), OldPath(""), ResultPath("")};
           TRunStats stats;
           try {
-            RunCarryOver(folders, hooks, &stats);
+            // One job: the swap must come between the walk meeting the file and its reading,
+            // which several jobs do ahead of the walk's reports.
+            RunCarryOver(folders, hooks, &stats, 1);
           } catch (const std::exception& failure) {
             std::cerr << failure.what() << '\n';
             return 1;
