@@ -31,7 +31,7 @@ std::string Extension(const std::string& Name) {
 // A folder path as the log names it: without its trailing delimiter.
 std::string FolderName(const std::string& Folder) {
   return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
-                                                              : Folder;
+                                                             : Folder;
 }
 
 // Only "nothing there" makes a counterpart missing; a path that cannot be looked at ends the
@@ -121,6 +121,7 @@ private:
     do
       DoWhatIsReady();
     while (!Pairs.AwaitRoom(Job.NewSize));
+    PairPaths.push_back(Job.NewPath());
     Pairs.Queue(std::move(Job));
     Steps.emplace_back();
     DoWhatIsReady();
@@ -155,15 +156,18 @@ private:
       step();
       return;
     }
+    // Told before the pair is taken: with one job, before its files are read.
+    Run.ReportFileStarted(PairPaths.front());
+    PairPaths.pop_front();
     TPairJob job;
     TPairOutcome outcome = Pairs.TakeFront(job);
-    Run.ReportFileStarted(job.NewPath());
     CommitPair(Run, job, std::move(outcome));
   }
 
   TRunState& Run;
   TPairPipeline Pairs;
   std::deque<TStep> Steps;
+  std::deque<std::string> PairPaths; // the new files of the pairs queued, in order
 };
 
 class TCounter : public TTreeVisitor {

@@ -19,8 +19,8 @@ protected:
   int Tagcarry(const std::string& Folder, const std::vector<std::string>& Args) {
     int status = -1;
     Around(Folder + "/" + NewFolderName, Folder + "/" + OldFolderName, [&] {
-      status = RunProgram(TAGCARRY_CLI_BINARY, Args, Folder, Tree.Path("stdout"),
-                          Tree.Path("stderr"));
+      status =
+          RunProgram(TAGCARRY_CLI_BINARY, Args, Folder, Tree.Path("stdout"), Tree.Path("stderr"));
     });
     Out = Slashed(ReadBytes(Tree.Path("stdout")));
     Err = Slashed(ReadBytes(Tree.Path("stderr")));
@@ -64,8 +64,8 @@ TEST_F(BinaryTest, ExitStatusesOfFailureRefusalAndWrongUsage) {
 TEST_F(BinaryTest, CarriesTheExampleModOver) {
   const std::string examples = std::string(TAGCARRY_SOURCE_DIR) + "/examples";
   const TTreeSnapshot before = Snapshot(examples);
-  ASSERT_EQ(Tagcarry(Tree.Root(), {examples + "/Новая версия мода",
-                                    examples + "/Старая версия мода", "result"}),
+  ASSERT_EQ(Tagcarry(Tree.Root(),
+                     {examples + "/Новая версия мода", examples + "/Старая версия мода", "result"}),
             0)
       << Err;
   EXPECT_EQ(Snapshot(examples), before);
