@@ -1,0 +1,82 @@
+#include "carryover/KeepLayout.h"
+
+#include "xml/XmlDocument.h"
+
+#include <algorithm>
+
+namespace tagcarry {
+
+namespace {
+
+bool IsEmptyElementTag(std::string_view Original, const TTextSplice& Splice) {
+  return Splice.End - Splice.Start >= 3 &&
+         Original.substr(static_cast<std::size_t>(Splice.End - 2), 2) == "/>";
+}
+
+// The tag name as the start tag spells it, prefix included: what its end tag must repeat.
+std::string_view WrittenName(std::string_view Original, std::int64_t Start) {
+  const std::size_t from = static_cast<std::size_t>(Start) + 1;
+  const std::size_t to = Original.find_first_of(" \t\r\n/>", from);
+  return Original.substr(from, to - from);
+}
+
+void AppendSplice(std::string& Out, std::string_view Original, const TTextSplice& Splice) {
+  const auto at = [](std::int64_t Offset) { return static_cast<std::size_t>(Offset); };
+  if (!IsEmptyElementTag(Original, Splice)) {
+    Out.append(Original.substr(at(Splice.Start), at(Splice.ContentBegin - Splice.Start)));
+    Out += Splice.Content;
+    Out.append(Original.substr(at(Splice.ContentEnd), at(Splice.End - Splice.ContentEnd)));
+    return;
+  }
+  // "<a x='1'/>" becomes "<a x='1'>" content "</a>": the tag without its "/>".
+  std::size_t close = at(Splice.End) - 2;
+  Out.append(Original.substr(at(Splice.Start), close - at(Splice.Start)));
+  Out += '>';
+  Out += Splice.Content;
+  Out += "</";
+  Out += WrittenName(Original, Splice.Start);
+  Out += '>';
+}
+
+// True when Bytes, read as an element's content, give exactly Text and no child.
+bool ReadsAs(std::string_view Bytes, const std::string& Text) {
+  if (Bytes.find('<') != std::string_view::npos)
+    return false;
+  TMemoryStream stream;
+  stream.WriteString("<x>" + std::string(Bytes) + "</x>");
+  stream.Seek(0);
+  try {
+    TXmlDocument document;
+    document.LoadFromStream(stream);
+    return document.Root().ChildCount() == 0 && document.Root().Value == Text;
+  } catch (const TXmlInvalid&) {
+    return false;
+  }
+}
+
+} // namespace
+
+std::string SplicedBytes(std::string_view Original, std::vector<TTextSplice> Splices) {
+  std::sort(Splices.begin(), Splices.end(),
+            [](const TTextSplice& A, const TTextSplice& B) { return A.Start < B.Start; });
+  std::string out;
+  out.reserve(Original.size() + Original.size() / 16);
+  std::size_t copied = 0;
+  for (const TTextSplice& splice : Splices) {
+    out.append(Original.substr(copied, static_cast<std::size_t>(splice.Start) - copied));
+    AppendSplice(out, Original, splice);
+    copied = static_cast<std::size_t>(splice.End);
+  }
+  out.append(Original.substr(copied));
+  return out;
+}
+
+std::string CarriedContent(std::string_view OldBytes, const std::string& Text) {
+  if (ReadsAs(OldBytes, Text))
+    return std::string(OldBytes);
+  std::string escaped;
+  (EncodeHook ? EncodeHook : EntityEncode)(Text, escaped);
+  return escaped;
+}
+
+} // namespace tagcarry

@@ -1,0 +1,45 @@
+#include "carryover/RecordRow.h"
+
+namespace tagcarry {
+
+const char* StatusName(TRecordStatus Status) {
+  switch (Status) {
+  case TRecordStatus::Carried:
+    return "carried";
+  case TRecordStatus::Same:
+    return "same";
+  case TRecordStatus::Untranslated:
+    return "untranslated";
+  case TRecordStatus::New:
+    return "new";
+  case TRecordStatus::Gone:
+    return "gone";
+  case TRecordStatus::NoElement:
+    return "no element";
+  }
+  return "";
+}
+
+void TRecordTotals::Add(const TRecordRow& Row) {
+  ++ByStatus[static_cast<std::size_t>(Row.Status)];
+  Stale += Row.Stale ? 1 : 0;
+}
+
+int TRecordTotals::Records() const {
+  int records = 0;
+  for (std::size_t s = 0; s < RecordStatusCount; ++s)
+    records += static_cast<TRecordStatus>(s) == TRecordStatus::Gone ? 0 : ByStatus[s];
+  return records;
+}
+
+std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Language) {
+  const auto count = [&](TRecordStatus Status) { return std::to_string(Totals.Of(Status)); };
+  return "tagcarry: " + std::to_string(Totals.Records()) +
+         " records: " + count(TRecordStatus::Carried) + " carried, " + count(TRecordStatus::Same) +
+         " same, " + count(TRecordStatus::Untranslated) + " untranslated (" +
+         count(TRecordStatus::New) + " new), " + std::to_string(Totals.Stale) + " stale, " +
+         count(TRecordStatus::Gone) + " gone, " + count(TRecordStatus::NoElement) + " without a " +
+         Language + " element";
+}
+
+} // namespace tagcarry

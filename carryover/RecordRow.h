@@ -1,0 +1,50 @@
+#pragma once
+
+// One row of the run's report: a record of a merged file, or an old record whose key is
+// gone, with what the run made of it; and the totals over rows.
+
+#include <array>
+#include <string>
+
+namespace tagcarry {
+
+enum class TRecordStatus {
+  Carried,      // the run put the old text in
+  Same,         // nothing to change: the text already equals the old one, or the old is empty
+  Untranslated, // the result's text is empty, or a placeholder: the record's source text
+  New,          // the key is not in the old file
+  Gone,         // the key is only in the old file
+  NoElement,    // the record has no element of the carried language
+};
+inline constexpr std::size_t RecordStatusCount = 6;
+
+// "carried", "same", "untranslated", "new", "gone", "no element".
+const char* StatusName(TRecordStatus Status);
+
+// The texts are UTF-8, made readable from the files' own bytes.
+struct TRecordRow {
+  std::string File; // relative to the version's folder
+  std::string Key;
+  TRecordStatus Status = TRecordStatus::Same;
+  bool Stale = false;        // the source text differs between old and new
+  bool DuplicateKey = false; // the key stands on more than one record of the new or old file
+  std::string OldSource;
+  std::string NewSource;
+  std::string OldText;
+  std::string ResultText;
+};
+
+struct TRecordTotals {
+  std::array<int, RecordStatusCount> ByStatus{};
+  int Stale = 0;
+
+  void Add(const TRecordRow& Row);
+  int Of(TRecordStatus Status) const { return ByStatus[static_cast<std::size_t>(Status)]; }
+  // The records of the new files: every row but the gone ones.
+  int Records() const;
+};
+
+// The statistics of a run, for standard error: "tagcarry: 6316 records: 303 carried, ...".
+std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Language);
+
+} // namespace tagcarry

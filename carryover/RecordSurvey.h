@@ -1,0 +1,47 @@
+#pragma once
+
+// The records of a file pair as the report sees them: found in both trees before the merge,
+// and judged after it.
+
+#include "carryover/RecordRow.h"
+#include "carryover/TextForPeople.h"
+
+#include <string>
+#include <vector>
+
+namespace tagcarry {
+
+class TXmlElem;
+class TXmlElems;
+
+// The element names a record is read by.
+struct TRecordNames {
+  std::string Text = "Russian";   // the carried language
+  std::string Source = "English"; // the language the texts are translated from
+};
+
+// A record: an element whose child list holds a "Tag". Its key is the first "Tag"'s value,
+// as in the merge; its text the first carried-language element after that "Tag".
+struct TTreeRecord {
+  std::string Key;
+  const TXmlElem* Source = nullptr;
+  TXmlElem* Text = nullptr;
+  std::string TextBefore; // the text's value when the survey was taken
+};
+
+// One file of a pair: its records in document order and how its bytes are meant.
+struct TSurveyedFile {
+  std::vector<TTreeRecord> Records;
+  TCharset Charset = TCharset::Cp1251;
+};
+
+// Every record below List (a root's child list), in document order.
+std::vector<TTreeRecord> SurveyRecords(TXmlElems& List, const TRecordNames& Names);
+
+// Appends the rows of a merged pair, judged by what the texts are now: one per record of
+// the new file, then one per old key the new file lacks. An old key answers with its first
+// record, as the old-text table does.
+void AppendPairRows(const std::string& File, const TSurveyedFile& New, const TSurveyedFile& Old,
+                    std::vector<TRecordRow>& Rows);
+
+} // namespace tagcarry

@@ -1,0 +1,50 @@
+#include "carryover/ReportWriters.h"
+
+namespace tagcarry {
+
+namespace {
+
+void AppendField(std::string& Out, const std::string& Field) {
+  if (Field.find_first_of(",\"\r\n") == std::string::npos) {
+    Out += Field;
+    return;
+  }
+  Out += '"';
+  for (const char byte : Field) {
+    if (byte == '"')
+      Out += '"';
+    Out += byte;
+  }
+  Out += '"';
+}
+
+void AppendLine(std::string& Out, std::initializer_list<std::string> Fields) {
+  bool first = true;
+  for (const std::string& field : Fields) {
+    if (!first)
+      Out += ',';
+    first = false;
+    AppendField(Out, field);
+  }
+  Out += "\r\n";
+}
+
+std::string YesNo(bool Flag) {
+  return Flag ? "yes" : "no";
+}
+
+} // namespace
+
+std::string ReportCsv(const std::vector<TRecordRow>& Rows, const TRecordNames& Names) {
+  std::string out = "\xEF\xBB\xBF";
+  AppendLine(out,
+             {"file", "key", "status", "source changed", "duplicated key", "old " + Names.Source,
+              "new " + Names.Source, "old " + Names.Text, "result " + Names.Text});
+  for (const TRecordRow& row : Rows)
+    AppendLine(out, {row.File, row.Key, StatusName(row.Status), YesNo(row.Stale),
+                     YesNo(row.DuplicateKey), row.OldSource, row.NewSource, row.OldText,
+                     row.ResultText});
+  return out;
+}
+
+} // namespace tagcarry

@@ -1,0 +1,192 @@
+#include "carryover/TextForPeople.h"
+
+#include "platform/TextUtils.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tagcarry {
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+// Windows-1251 bytes 0x80..0xBF; from 0xC0 on the letters А..я follow in order.
+constexpr std::array<char16_t, 64> Cp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+char32_t ByteIn(TCharset Charset, unsigned char Byte) {
+  if (Byte < 0x80 || Charset == TCharset::Latin1)
+    return Byte;
+  if (Byte >= 0xC0)
+    return 0x0410 + (Byte - 0xC0);
+  return Cp1251High[Byte - 0x80];
+}
+
+void AppendUtf8(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
+// The length of the valid UTF-8 sequence at Text[At], or 0.
+std::size_t Utf8SequenceAt(std::string_view Text, std::size_t At) {
+  const auto lead = static_cast<unsigned char>(Text[At]);
+  std::size_t length = lead < 0x80   ? 1
+                       : lead < 0xC2 ? 0
+                       : lead < 0xE0 ? 2
+                       : lead < 0xF0 ? 3
+                       : lead < 0xF5 ? 4
+                                     : 0;
+  if (length == 0 || At + length > Text.size())
+    return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(Text[At + i]) & 0xC0) != 0x80)
+      return 0;
+  if (length == 1)
+    return 1;
+  const auto second = static_cast<unsigned char>(Text[At + 1]);
+  // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+    return 0;
+  return length;
+}
+
+bool IsValidCodePoint(std::int64_t C) {
+  return C > 0 && C <= 0x10FFFF && (C < 0xD800 || C > 0xDFFF);
+}
+
+// The character a reference "&...;" stands for, or none when it is not one we know.
+std::optional<char32_t> Referenced(std::string_view Body, TCharset Charset) {
+  if (Body.size() < 2 || Body[0] != '#') {
+    const std::string name = AsciiLowerCase(Body);
+    if (name == "lt")
+      return U'<';
+    if (name == "gt")
+      return U'>';
+    if (name == "amp")
+      return U'&';
+    if (name == "quot")
+      return U'"';
+    if (name == "apos")
+      return U'\'';
+    return std::nullopt;
+  }
+  const bool hex = Body[1] == 'x' || Body[1] == 'X';
+  const std::string_view digits = Body.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 8)
+    return std::nullopt;
+  std::int64_t number = 0;
+  for (const char d : digits) {
+    int value = -1;
+    if (d >= '0' && d <= '9')
+      value = d - '0';
+    else if (hex && (d | 0x20) >= 'a' && (d | 0x20) <= 'f')
+      value = (d | 0x20) - 'a' + 10;
+    if (value < 0)
+      return std::nullopt;
+    number = number * (hex ? 16 : 10) + value;
+  }
+  if (!IsValidCodePoint(number))
+    return std::nullopt;
+  if (number < 256 && Charset != TCharset::Utf8)
+    return ByteIn(Charset, static_cast<unsigned char>(number));
+  return static_cast<char32_t>(number);
+}
+
+bool ValidUtf8WithNonAscii(std::string_view Bytes) {
+  bool nonAscii = false;
+  for (std::size_t i = 0; i < Bytes.size();) {
+    const std::size_t length = Utf8SequenceAt(Bytes, i);
+    if (length == 0)
+      return false;
+    nonAscii |= length > 1;
+    i += length;
+  }
+  return nonAscii;
+}
+
+bool DeclaresUtf8(std::string_view Bytes) {
+  const std::string head = AsciiLowerCase(Bytes.substr(0, Bytes.find("?>")));
+  if (!head.starts_with("<?xml"))
+    return false;
+  return head.find("encoding=\"utf-8\"") != std::string::npos ||
+         head.find("encoding='utf-8'") != std::string::npos;
+}
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+} // namespace
+
+std::optional<TCharset> CharsetNamed(std::string_view Name) {
+  const std::string name = AsciiLowerCase(Name);
+  if (name == "utf-8" || name == "utf8")
+    return TCharset::Utf8;
+  if (name == "cp1251" || name == "windows-1251")
+    return TCharset::Cp1251;
+  if (name == "latin1" || name == "iso-8859-1")
+    return TCharset::Latin1;
+  return std::nullopt;
+}
+
+TCharset GuessCharset(std::string_view FileBytes) {
+  if (FileBytes.starts_with(Utf8Bom))
+    return TCharset::Utf8;
+  if (ValidUtf8WithNonAscii(FileBytes))
+    return TCharset::Utf8;
+  for (const char byte : FileBytes)
+    if (static_cast<unsigned char>(byte) >= 0x80)
+      return TCharset::Cp1251;
+  return DeclaresUtf8(FileBytes) ? TCharset::Utf8 : TCharset::Cp1251;
+}
+
+std::string TextForPeople(std::string_view Value, TCharset Charset) {
+  std::string out;
+  out.reserve(Value.size() + Value.size() / 2);
+  for (std::size_t i = 0; i < Value.size();) {
+    if (Value[i] == '&') {
+      const std::size_t semicolon = Value.find(';', i + 1);
+      if (semicolon != std::string_view::npos && semicolon - i <= 12) {
+        if (const auto c = Referenced(Value.substr(i + 1, semicolon - i - 1), Charset)) {
+          AppendUtf8(out, *c);
+          i = semicolon + 1;
+          continue;
+        }
+      }
+    }
+    if (Charset != TCharset::Utf8) {
+      AppendUtf8(out, ByteIn(Charset, static_cast<unsigned char>(Value[i])));
+      ++i;
+      continue;
+    }
+    const std::size_t length = Utf8SequenceAt(Value, i);
+    if (length == 0) {
+      AppendUtf8(out, Replacement);
+      ++i;
+    } else {
+      out.append(Value.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+} // namespace tagcarry

@@ -1,0 +1,28 @@
+#pragma once
+
+// Mod texts made readable: the files hold bytes in their own character set, with numeric
+// references for some letters; people read UTF-8 with every reference decoded. Only the
+// report uses this; result files are never re-encoded.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tagcarry {
+
+enum class TCharset { Utf8, Cp1251, Latin1 };
+
+// The charset named "utf-8", "cp1251" or "latin1" (the --report-charset values), or none.
+std::optional<TCharset> CharsetNamed(std::string_view Name);
+
+// How a file's texts are meant: UTF-8 when its bytes are valid UTF-8 holding non-ASCII
+// letters, or are pure ASCII under a declaration that says UTF-8; Windows-1251 otherwise,
+// since mods that declare ISO-8859-1 mostly write Cyrillic as Windows-1251 bytes or as
+// references carrying Windows-1251 values.
+TCharset GuessCharset(std::string_view FileBytes);
+
+// Value (bytes as the document holds them) in UTF-8: bytes read in Charset, references
+// decoded (&#192; below 256 is a byte of Charset, from 256 on a Unicode character).
+std::string TextForPeople(std::string_view Value, TCharset Charset);
+
+} // namespace tagcarry

@@ -1,0 +1,96 @@
+#include "carryover/RecordSurvey.h"
+
+#include "xml/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+namespace tagcarry {
+
+namespace {
+
+std::unique_ptr<TXmlDocument> Loaded(const std::string& Xml) {
+  auto document = std::make_unique<TXmlDocument>();
+  TMemoryStream stream;
+  stream.WriteString(Xml);
+  stream.Seek(0);
+  document->LoadFromStream(stream);
+  return document;
+}
+
+std::string Record(const std::string& Key, const std::string& English, const std::string& Russian) {
+  return "<Text><Tag>" + Key + "</Tag><English>" + English + "</English>" + Russian + "</Text>";
+}
+
+// The rows of a pair, after giving the new records the texts a merge would give them.
+std::vector<TRecordRow> Rows(const std::string& NewXml, const std::string& OldXml,
+                             const std::map<std::string, std::string>& Carried) {
+  auto newDoc = Loaded(NewXml);
+  auto oldDoc = Loaded(OldXml);
+  TSurveyedFile newFile{SurveyRecords(newDoc->Root().Items(), {}), TCharset::Cp1251};
+  TSurveyedFile oldFile{SurveyRecords(oldDoc->Root().Items(), {}), TCharset::Cp1251};
+  for (TTreeRecord& record : newFile.Records)
+    if (Carried.contains(record.Key) && record.Text)
+      record.Text->Value = Carried.at(record.Key);
+  std::vector<TRecordRow> rows;
+  AppendPairRows("a.xml", newFile, oldFile, rows);
+  return rows;
+}
+
+std::string Summary(const TRecordRow& Row) {
+  return Row.Key + ":" + StatusName(Row.Status) + (Row.Stale ? ",stale" : "") +
+         (Row.DuplicateKey ? ",dup" : "");
+}
+
+} // namespace
+
+TEST(RecordSurveyTest, JudgesEveryRecordOfThePair) {
+  const std::string newXml =
+      "<Texts>" + Record("carried", "Sword", "<Russian></Russian>") +
+      Record("stale", "Steel sword", "<Russian>Sword</Russian>") +
+      Record("same", "Bow", "<Russian>\xCB\xF3\xEA</Russian>") +
+      Record("placeholder", "Axe", "<Russian>Axe</Russian>") +
+      Record("empty", "Axe", "<Russian/>") + Record("new", "Helm", "<Russian></Russian>") +
+      Record("bare", "Ring", "") + Record("children", "Cup", "<Russian><b>x</b></Russian>") +
+      Record("twice", "A", "<Russian>\xC0</Russian>") +
+      Record("twice", "B", "<Russian>\xC1</Russian>") + "</Texts>";
+  const std::string oldXml =
+      "<Texts>" + Record("carried", "Sword", "<Russian>\xCC\xE5\xF7</Russian>") +
+      Record("stale", "Iron sword", "<Russian>\xCC\xE5\xF7</Russian>") +
+      Record("same", "Bow", "<Russian>\xCB\xF3\xEA</Russian>") +
+      Record("placeholder", "Axe", "<Russian></Russian>") + Record("empty", "Axe", "") +
+      Record("bare", "Ring", "<Russian>x</Russian>") +
+      Record("children", "Cup", "<Russian>\xD7\xE0\xF8\xE0</Russian>") +
+      Record("twice", "A", "<Russian>\xC0</Russian>") +
+      Record("gone", "Old", "<Russian>y</Russian>") +
+      Record("gone", "Old", "<Russian>z</Russian>") + "</Texts>";
+  const std::vector<TRecordRow> rows = Rows(
+      newXml, oldXml,
+      {{"carried", "\xCC\xE5\xF7"}, {"stale", "\xCC\xE5\xF7"}, {"children", "\xD7\xE0\xF8\xE0"}});
+  std::vector<std::string> summaries;
+  for (const TRecordRow& row : rows)
+    summaries.push_back(Summary(row));
+  EXPECT_EQ(summaries,
+            (std::vector<std::string>{"carried:carried", "stale:carried,stale", "same:same",
+                                      "placeholder:untranslated", "empty:untranslated", "new:new",
+                                      "bare:no element",
+                                      // The writer writes the children, not the carried text.
+                                      "children:untranslated", "twice:same,dup",
+                                      "twice:same,stale,dup", "gone:gone,dup"}));
+  EXPECT_EQ(rows[1].OldSource, "Iron sword");
+  EXPECT_EQ(rows[1].NewSource, "Steel sword");
+  EXPECT_EQ(rows[1].OldText, "Меч");
+  EXPECT_EQ(rows[1].ResultText, "Меч");
+  EXPECT_EQ(rows.back().OldText, "y"); // the first record of a key answers
+}
+
+TEST(RecordSurveyTest, ReadsTheLanguagesItIsGiven) {
+  auto document = Loaded("<T><Rec><Tag>k</Tag><Russian>r</Russian><German>g</German>"
+                         "<French>f</French></Rec></T>");
+  const std::vector<TTreeRecord> records =
+      SurveyRecords(document->Root().Items(), TRecordNames{"German", "French"});
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Text->Value, "g");
+  EXPECT_EQ(records[0].Source->Value, "f");
+}
+
+} // namespace tagcarry
