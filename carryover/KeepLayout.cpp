@@ -8,9 +8,9 @@ namespace tagcarry {
 
 namespace {
 
-bool IsEmptyElementTag(std::string_view Original, const TTextSplice& Splice) {
-  return Splice.End - Splice.Start >= 3 &&
-         Original.substr(static_cast<std::size_t>(Splice.End - 2), 2) == "/>";
+bool IsEmptyElementTag(std::string_view Original, const TXmlElemSpan& Span) {
+  return Span.End - Span.Start >= 3 &&
+         Original.substr(static_cast<std::size_t>(Span.End - 2), 2) == "/>";
 }
 
 // The tag name as the start tag spells it, prefix included: what its end tag must repeat.
@@ -22,19 +22,20 @@ std::string_view WrittenName(std::string_view Original, std::int64_t Start) {
 
 void AppendSplice(std::string& Out, std::string_view Original, const TTextSplice& Splice) {
   const auto at = [](std::int64_t Offset) { return static_cast<std::size_t>(Offset); };
-  if (!IsEmptyElementTag(Original, Splice)) {
-    Out.append(Original.substr(at(Splice.Start), at(Splice.ContentBegin - Splice.Start)));
+  const TXmlElemSpan& span = Splice.Span;
+  if (!IsEmptyElementTag(Original, span)) {
+    Out.append(Original.substr(at(span.Start), at(span.ContentBegin - span.Start)));
     Out += Splice.Content;
-    Out.append(Original.substr(at(Splice.ContentEnd), at(Splice.End - Splice.ContentEnd)));
+    Out.append(Original.substr(at(span.ContentEnd), at(span.End - span.ContentEnd)));
     return;
   }
   // "<a x='1'/>" becomes "<a x='1'>" content "</a>": the tag without its "/>".
-  std::size_t close = at(Splice.End) - 2;
-  Out.append(Original.substr(at(Splice.Start), close - at(Splice.Start)));
+  const std::size_t close = at(span.End) - 2;
+  Out.append(Original.substr(at(span.Start), close - at(span.Start)));
   Out += '>';
   Out += Splice.Content;
   Out += "</";
-  Out += WrittenName(Original, Splice.Start);
+  Out += WrittenName(Original, span.Start);
   Out += '>';
 }
 
@@ -58,14 +59,14 @@ bool ReadsAs(std::string_view Bytes, const std::string& Text) {
 
 std::string SplicedBytes(std::string_view Original, std::vector<TTextSplice> Splices) {
   std::sort(Splices.begin(), Splices.end(),
-            [](const TTextSplice& A, const TTextSplice& B) { return A.Start < B.Start; });
+            [](const TTextSplice& A, const TTextSplice& B) { return A.Span.Start < B.Span.Start; });
   std::string out;
   out.reserve(Original.size() + Original.size() / 16);
   std::size_t copied = 0;
   for (const TTextSplice& splice : Splices) {
-    out.append(Original.substr(copied, static_cast<std::size_t>(splice.Start) - copied));
+    out.append(Original.substr(copied, static_cast<std::size_t>(splice.Span.Start) - copied));
     AppendSplice(out, Original, splice);
-    copied = static_cast<std::size_t>(splice.End);
+    copied = static_cast<std::size_t>(splice.Span.End);
   }
   out.append(Original.substr(copied));
   return out;

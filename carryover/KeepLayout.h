@@ -3,21 +3,17 @@
 // Results that keep the new file's own bytes: only the contents of the elements whose text
 // was carried change, so a diff of the new version against the result shows just them.
 
-#include <cstdint>
+#include "xml/XmlDocument.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tagcarry {
 
-// One element to rewrite: where it stands in the original bytes (its start tag's "<", the
-// first and the past-the-end byte of its content, and the byte after its end tag; for an
-// empty-element tag "<a/>" the content offsets are both End) and its new content bytes.
+// One element to rewrite: where it stands in the original bytes, and its new content.
 struct TTextSplice {
-  std::int64_t Start = 0;
-  std::int64_t ContentBegin = 0;
-  std::int64_t ContentEnd = 0;
-  std::int64_t End = 0;
+  TXmlElemSpan Span;
   std::string Content;
 };
 

@@ -6,20 +6,21 @@ namespace tagcarry {
 
 namespace {
 
-// A splice of the element that starts at the first "<" + Name in Original.
+// A splice of the element that starts at the first "<" + Name in Original, its span as a
+// load reports it.
 TTextSplice SpliceOf(const std::string& Original, const std::string& Name, std::string Content) {
-  TTextSplice splice;
-  splice.Start = static_cast<std::int64_t>(Original.find("<" + Name));
-  const auto tagEnd = static_cast<std::int64_t>(Original.find('>', splice.Start)) + 1;
+  TXmlElemSpan span{};
+  span.Start = static_cast<std::int64_t>(Original.find("<" + Name));
+  const auto tagEnd = static_cast<std::int64_t>(Original.find('>', span.Start)) + 1;
   if (Original[static_cast<std::size_t>(tagEnd - 2)] == '/') {
-    splice.ContentBegin = splice.ContentEnd = splice.End = tagEnd;
+    span.ContentBegin = span.ContentEnd = tagEnd - 2;
+    span.End = tagEnd;
   } else {
-    splice.ContentBegin = tagEnd;
-    splice.ContentEnd = static_cast<std::int64_t>(Original.find("</", tagEnd));
-    splice.End = static_cast<std::int64_t>(Original.find('>', splice.ContentEnd)) + 1;
+    span.ContentBegin = tagEnd;
+    span.ContentEnd = static_cast<std::int64_t>(Original.find("</", tagEnd));
+    span.End = static_cast<std::int64_t>(Original.find('>', span.ContentEnd)) + 1;
   }
-  splice.Content = std::move(Content);
-  return splice;
+  return {span, std::move(Content)};
 }
 
 } // namespace
