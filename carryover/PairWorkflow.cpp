@@ -83,7 +83,7 @@ void TPairWorkflow::LoadBytes(TXmlDocument& New, std::string NewBytes, TXmlDocum
 
 void TPairWorkflow::BeforeMerge(TXmlDocument& New, TXmlDocument& Old) {
   OldRecords.Records = SurveyRecords(Old.Root().Items(), Options.Names);
-  if (Options.Report) {
+  if (Options.ReportRows) {
     OldRecords.Charset = CharsetOf(OldFile);
     NewRecords = {SurveyRecords(New.Root().Items(), Options.Names), CharsetOf(NewFile)};
   }

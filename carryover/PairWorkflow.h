@@ -6,6 +6,7 @@
 
 #include "carryover/RecordRow.h"
 #include "carryover/RecordSurvey.h"
+#include "carryover/RunOptions.h"
 #include "carryover/TextForPeople.h"
 #include "xml/XmlDocument.h"
 
@@ -15,14 +16,6 @@
 #include <vector>
 
 namespace tagcarry {
-
-struct TWorkflowOptions {
-  TRecordNames Names;                    // Names.Text is the carried language
-  bool KeepLayout = false;               // write the new file's bytes with the texts spliced in
-  bool DryRun = false;                   // write nothing but the report
-  bool Report = false;                   // collect the report's rows
-  std::optional<TCharset> ReportCharset; // how to read the texts; none: by each file's bytes
-};
 
 // One file of a pair, loaded through memory so that its bytes stay at hand, with the
 // places of its carried-language elements when those are asked for.
@@ -53,7 +46,7 @@ private:
 // KeptLayout as the options ask.
 class TPairWorkflow {
 public:
-  explicit TPairWorkflow(const TWorkflowOptions& Options) : Options(Options) {}
+  explicit TPairWorkflow(const TRunOptions& Options) : Options(Options) {}
 
   void LoadNew(TXmlDocument& Document, const std::string& Path);
   void LoadOld(TXmlDocument& Document, const std::string& Path);
@@ -72,7 +65,7 @@ private:
   TCharset CharsetOf(const TLoadedFile& File) const;
   std::string ContentFor(const TXmlElem& Element) const;
 
-  const TWorkflowOptions& Options;
+  const TRunOptions& Options;
   TLoadedFile NewFile, OldFile;
   TSurveyedFile NewRecords, OldRecords;
   std::vector<std::string> TextsBefore; // of NewFile.Elements, before the merge

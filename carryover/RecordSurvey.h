@@ -4,6 +4,7 @@
 // and judged after it.
 
 #include "carryover/RecordRow.h"
+#include "carryover/RunOptions.h"
 #include "carryover/TextForPeople.h"
 
 #include <string>
@@ -13,12 +14,6 @@ namespace tagcarry {
 
 class TXmlElem;
 class TXmlElems;
-
-// The element names a record is read by.
-struct TRecordNames {
-  std::string Text = "Russian";   // the carried language
-  std::string Source = "English"; // the language the texts are translated from
-};
 
 // A record: an element whose child list holds a "Tag". Its key is the first "Tag"'s value,
 // as in the merge; its text the first carried-language element after that "Tag".

@@ -45,7 +45,7 @@ class KeptLayoutTest : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(KeptLayoutTest, ChangesOnlyTheCarriedTexts) {
   const TLayoutCase& c = GetParam();
-  TWorkflowOptions options;
+  TRunOptions options;
   options.KeepLayout = true;
   TPairWorkflow workflow(options);
   TXmlDocument newDoc, oldDoc;

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the translator's options ask of a run. With the defaults a run is the plain
+// carry-over: Russian texts, every merged file written anew, no report.
+
+#include "carryover/RecordRow.h"
+#include "carryover/TextForPeople.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tagcarry {
+
+// The element names a record is read by.
+struct TRecordNames {
+  std::string Text = "Russian";   // the carried language
+  std::string Source = "English"; // the language the texts are translated from
+};
+
+struct TRunOptions {
+  TRecordNames Names;
+  // Write each merged file as the new file's own bytes with only the carried texts replaced.
+  bool KeepLayout = false;
+  // Do everything but write: no result folder, no result files, no copies.
+  bool DryRun = false;
+  // Where the report's rows go, one per record of every merged file and per gone old key;
+  // none: no report is made.
+  std::vector<TRecordRow>* ReportRows = nullptr;
+  // How the report reads the texts; none: by each file's own bytes.
+  std::optional<TCharset> ReportCharset;
+};
+
+} // namespace tagcarry
