@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace tagcarry {
 
@@ -42,6 +43,7 @@ TPairJob PairJob(const TRunState& Run, const std::string& Folder, const std::str
   job.OldPath = Run.OldRoot + job.Rel + BareName;
   job.ResultPath = Run.ResultRoot + job.Rel + BareName;
   job.NewSize = SizeOf(job.NewPath());
+  job.Options = &Run.Options;
   return job;
 }
 
@@ -53,11 +55,16 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
               " тегов");
   Run.LogLine("Изменены " + std::to_string(Outcome.ChangedCount) + " тегов");
 
+  if (Run.Options.ReportRows)
+    std::move(Outcome.Rows.begin(), Outcome.Rows.end(),
+              std::back_inserter(*Run.Options.ReportRows));
+
   Run.GuardResultTarget(Job.ResultPath);
   if (Outcome.WriteFailure)
     std::rethrow_exception(Outcome.WriteFailure);
-  WithFile(Job.ResultPath, TFileAction::Writing,
-           [&] { SaveBytes(Job.ResultPath, *Outcome.Result); });
+  if (!Run.Options.DryRun)
+    WithFile(Job.ResultPath, TFileAction::Writing,
+             [&] { SaveBytes(Job.ResultPath, *Outcome.Result); });
   Outcome.Result.reset();
   Run.LogLine("Результат: " + Job.ResultPath + "  .....ok");
   Run.LogLine("");

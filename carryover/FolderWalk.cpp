@@ -58,6 +58,8 @@ public:
              oldFolder = Run.OldRoot + rel + Name] {
       // The folder is made in a result folder already judged; before anything is written
       // into it, it is judged itself (it may have been there, leading elsewhere).
+      if (Run.Options.DryRun)
+        return;
       const TFolderCreation creation = CreateOneFolder(target);
       if (creation.Made == TFolderMade::Failed)
         Run.ReportFailure(TFileAction::Writing, target, creation.Failure);
@@ -133,6 +135,8 @@ private:
   }
 
   void Copy(const std::string& Source, const std::string& Target, bool ThroughLink) {
+    if (Run.Options.DryRun)
+      return;
     const TCopyOutcome outcome = CopyFileNoReplace(Source, Target, ThroughLink);
     switch (outcome.Result) {
     case TCopyResult::Copied:

@@ -39,12 +39,28 @@ void AppendSplice(std::string& Out, std::string_view Original, const TTextSplice
   Out += '>';
 }
 
+// True for text that every reading gives back byte for byte: no markup, no reference, no
+// control byte, no space first and no two spaces in a row.
+bool ReadsAsItself(std::string_view Bytes) {
+  char previous = ' ';
+  for (const char byte : Bytes) {
+    if (byte == '<' || byte == '&' || static_cast<unsigned char>(byte) < 0x20 ||
+        (byte == ' ' && previous == ' '))
+      return false;
+    previous = byte;
+  }
+  return true;
+}
+
 // True when Bytes, read as an element's content, give exactly Text and no child.
 bool ReadsAs(std::string_view Bytes, const std::string& Text) {
   if (Bytes.find('<') != std::string_view::npos)
     return false;
+  if (ReadsAsItself(Bytes))
+    return Bytes == Text;
+  const std::string element = "<x>" + std::string(Bytes) + "</x>";
   TMemoryStream stream;
-  stream.WriteString("<x>" + std::string(Bytes) + "</x>");
+  stream.Write(element.data(), static_cast<std::int64_t>(element.size()));
   stream.Seek(0);
   try {
     TXmlDocument document;

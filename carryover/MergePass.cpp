@@ -27,7 +27,7 @@ std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List) {
   bool listChanged = false;
   for (int i = 0; i < n; ++i) {
     TXmlElem& e = *List.Item(i);
-    if (e.Name() == "Russian" && tagSeen) {
+    if (e.Name() == Table.Language() && tagSeen) {
       if (CarryOldText(Table, e, key) && !listChanged) {
         ++changedCount;
         listChanged = true;

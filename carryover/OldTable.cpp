@@ -72,7 +72,7 @@ void TOldTable::CollectOldTags(TXmlElems& List) {
       continue;
     }
     int j = i + 1;
-    while (j < n && List.Item(j)->Name() != "Russian")
+    while (j < n && List.Item(j)->Name() != FLanguage)
       ++j;
     const bool found = j < n;
     AddEntry(e->Value, found ? List.Item(j)->Value : std::string());

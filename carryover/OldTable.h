@@ -21,6 +21,10 @@ public:
   // Back to a new table's state: no entries and no storage.
   void Reset();
 
+  // The element the texts are taken from: "Russian" unless set otherwise.
+  void SetLanguage(std::string Name) { FLanguage = std::move(Name); }
+  const std::string& Language() const { return FLanguage; }
+
   // Refills the table from the child list of an old document's root.
   void BuildOldTable(TXmlElems& List);
 
@@ -58,6 +62,7 @@ private:
   std::int32_t FOldCapacity = 0;
   std::string FFoundText;
   bool FFoundNonEmpty = false;
+  std::string FLanguage = "Russian";
   // Key to the index of its first entry, filled together with the sequences, so that a
   // lookup costs the same however many entries the table holds.
   std::unordered_map<std::string, std::int32_t> FirstIndex;

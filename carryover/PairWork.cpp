@@ -2,6 +2,7 @@
 
 #include "carryover/MergePass.h"
 #include "carryover/OldTable.h"
+#include "carryover/PairWorkflow.h"
 #include "carryover/RunFailure.h"
 #include "platform/FileSystem.h"
 #include "xml/XmlDocument.h"
@@ -15,8 +16,11 @@ namespace {
 // Reads an input file whole and loads it; raises ERunFileFailure about Path. The file is
 // opened as the walk met it (see ReadInputFile). A parse failure names the line and column
 // of the byte where it was met, found in the bytes read.
-void LoadInput(TXmlDocument& Document, const std::string& Path, bool FollowLink) {
-  TMemoryStream bytes;
+// Keep, when given, receives the bytes and keeps them.
+void LoadInput(TXmlDocument& Document, const std::string& Path, bool FollowLink,
+               TMemoryStream* Keep) {
+  TMemoryStream read;
+  TMemoryStream& bytes = Keep ? *Keep : read;
   WithFile(Path, TFileAction::Reading, [&] {
     try {
       ReadInputFile(Path, FollowLink, bytes);
@@ -31,10 +35,11 @@ void LoadInput(TXmlDocument& Document, const std::string& Path, bool FollowLink)
 }
 
 // Fills Table from the old file; the document lives only as long as this call.
-void ReadOldFile(const std::string& OldPath, TOldTable& Table) {
+void ReadOldFile(const std::string& OldPath, TOldTable& Table, TPairWorkflow& Workflow) {
   TXmlDocument oldDoc;
-  LoadInput(oldDoc, OldPath, true);
+  Workflow.LoadOld(oldDoc, [&](TMemoryStream* Keep) { LoadInput(oldDoc, OldPath, true, Keep); });
   Table.BuildOldTable(oldDoc.Root().Items());
+  Workflow.TakeOld(oldDoc);
 }
 
 std::unique_ptr<TMemoryStream> Written(TXmlDocument& Doc, std::int64_t Expected) {
@@ -46,6 +51,15 @@ std::unique_ptr<TMemoryStream> Written(TXmlDocument& Doc, std::int64_t Expected)
   bytes->SetSize(bytes->Position());
   return bytes;
 }
+
+std::unique_ptr<TMemoryStream> KeptLayout(const TPairWorkflow& Workflow) {
+  const std::string kept = Workflow.KeptLayout();
+  auto bytes = std::make_unique<TMemoryStream>();
+  bytes->Write(kept.data(), static_cast<std::int64_t>(kept.size()));
+  return bytes;
+}
+
+const TRunOptions PlainRun;
 
 } // namespace
 
@@ -61,25 +75,34 @@ std::string LineAndColumn(std::string_view Bytes, std::int64_t Offset) {
 }
 
 TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
+  const TRunOptions& options = Job.Options ? *Job.Options : PlainRun;
+  Table.SetLanguage(options.Names.Text);
+  TPairWorkflow workflow(options);
   TPairOutcome outcome;
   try {
-    ReadOldFile(Job.OldPath, Table);
+    ReadOldFile(Job.OldPath, Table, workflow);
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }
   TXmlDocument newDoc;
   try {
-    LoadInput(newDoc, Job.NewPath(), Job.FollowLink);
+    workflow.LoadNew(newDoc, [&](TMemoryStream* Keep) {
+      LoadInput(newDoc, Job.NewPath(), Job.FollowLink, Keep);
+    });
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }
   if (outcome.ReadFailure)
     return outcome;
   outcome.OldCount = Table.OldCount();
+  workflow.BeforeMerge(newDoc);
   outcome.ChangedCount = MergeOldTexts(Table, newDoc.Root().Items());
+  if (options.ReportRows)
+    workflow.AppendRows(Job.Rel + Job.BareName, outcome.Rows);
   try {
-    WithFile(Job.ResultPath, TFileAction::Writing,
-             [&] { outcome.Result = Written(newDoc, Job.NewSize); });
+    WithFile(Job.ResultPath, TFileAction::Writing, [&] {
+      outcome.Result = options.KeepLayout ? KeptLayout(workflow) : Written(newDoc, Job.NewSize);
+    });
   } catch (...) {
     outcome.WriteFailure = std::current_exception();
   }

@@ -4,6 +4,8 @@
 // files, building the old-text table, merging and writing the result into memory. It can
 // run on any thread; what it finds is handed back for the run to log and save in order.
 
+#include "carryover/RecordRow.h"
+#include "carryover/RunOptions.h"
 #include "platform/Streams.h"
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tagcarry {
 
@@ -24,6 +27,7 @@ struct TPairJob {
   std::string ResultPath;
   std::int64_t NewSize = 0;
   bool FollowLink = true; // the new file may be opened through a final link (the walk met one)
+  const TRunOptions* Options = nullptr; // the run's; none: the plain carry-over
 
   std::string NewPath() const { return Folder + BareName; }
 };
@@ -32,6 +36,7 @@ struct TPairOutcome {
   std::int32_t OldCount = 0;
   std::int32_t ChangedCount = 0;
   std::unique_ptr<TMemoryStream> Result; // the new document as written
+  std::vector<TRecordRow> Rows;          // the report's rows of the pair, when asked for
   // A failure while reading either file, as ERunFileFailure; the new file's own failure
   // when both fail, as if the new file had been read first.
   std::exception_ptr ReadFailure;
@@ -39,7 +44,9 @@ struct TPairOutcome {
   std::exception_ptr WriteFailure;
 };
 
-// Reads the pair, fills Table from the old file and gives the merged new document's bytes.
+// Reads the pair, fills Table from the old file and gives the merged new document's bytes
+// (with keep-layout, the new file's bytes with the carried texts spliced in) and the
+// report's rows.
 // The old document is released before the new one is read, so that a pair holds at most
 // one document at a time besides the table; failures come back in the outcome.
 TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table);

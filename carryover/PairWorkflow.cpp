@@ -1,7 +1,6 @@
 #include "carryover/PairWorkflow.h"
 
 #include "carryover/KeepLayout.h"
-#include "platform/FileSystem.h"
 
 namespace tagcarry {
 
@@ -19,37 +18,18 @@ const std::string* KeyOf(const TXmlElem& Element) {
 
 } // namespace
 
-void TLoadedFile::Load(TXmlDocument& Document, const std::string& Path, const std::string& Language,
+void TLoadedFile::Load(TXmlDocument& Document, const TReader& Read, const std::string& Language,
                        bool KeepSpans) {
-  TMemoryStream stream;
-  stream.LoadFromFile(Path);
-  FBytes = stream.ToString();
-  LoadFrom(Document, stream, Language, KeepSpans);
-}
-
-void TLoadedFile::LoadBytes(TXmlDocument& Document, std::string Bytes, const std::string& Language,
-                            bool KeepSpans) {
-  TMemoryStream stream;
-  stream.WriteString(Bytes);
-  stream.Seek(0);
-  FBytes = std::move(Bytes);
-  LoadFrom(Document, stream, Language, KeepSpans);
-}
-
-void TLoadedFile::LoadFrom(TXmlDocument& Document, TMemoryStream& Stream,
-                           const std::string& Language, bool KeepSpans) {
   Elements.clear();
-  Index.clear();
+  Stream.Clear();
   if (KeepSpans)
     Document.OnElementSpan = [this, &Language](TXmlDocument*, TXmlElemClassic& Element,
                                                const TXmlElemSpan& Span) {
-      if (Element.Name() == Language) {
-        Index.emplace(&Element, Elements.size());
+      if (Element.Name() == Language)
         Elements.emplace_back(&Element, Span);
-      }
     };
   try {
-    Document.LoadFromStream(Stream);
+    Read(Stream);
   } catch (...) {
     Document.OnElementSpan = nullptr;
     throw;
@@ -57,56 +37,57 @@ void TLoadedFile::LoadFrom(TXmlDocument& Document, TMemoryStream& Stream,
   Document.OnElementSpan = nullptr;
 }
 
-std::optional<std::string_view> TLoadedFile::ContentOf(const TXmlElem& Element) const {
-  const auto found = Index.find(&Element);
-  if (found == Index.end())
-    return std::nullopt;
-  const TXmlElemSpan& span = Elements[found->second].second;
-  return std::string_view(FBytes).substr(
-      static_cast<std::size_t>(span.ContentBegin),
-      static_cast<std::size_t>(span.ContentEnd - span.ContentBegin));
+void TLoadedFile::Release() {
+  Stream.Clear();
+  Elements.clear();
 }
 
-void TPairWorkflow::LoadNew(TXmlDocument& Document, const std::string& Path) {
-  NewFile.Load(Document, Path, Options.Names.Text, Options.KeepLayout);
+std::string_view TLoadedFile::Bytes() const {
+  return {Stream.Memory() ? Stream.Memory() : "", static_cast<std::size_t>(Stream.Size())};
 }
 
-void TPairWorkflow::LoadOld(TXmlDocument& Document, const std::string& Path) {
-  OldFile.Load(Document, Path, Options.Names.Text, Options.KeepLayout);
+std::string_view TLoadedFile::ContentOf(const TXmlElemSpan& Span) const {
+  return Bytes().substr(static_cast<std::size_t>(Span.ContentBegin),
+                        static_cast<std::size_t>(Span.ContentEnd - Span.ContentBegin));
 }
 
-void TPairWorkflow::LoadBytes(TXmlDocument& New, std::string NewBytes, TXmlDocument& Old,
-                              std::string OldBytes) {
-  NewFile.LoadBytes(New, std::move(NewBytes), Options.Names.Text, Options.KeepLayout);
-  OldFile.LoadBytes(Old, std::move(OldBytes), Options.Names.Text, Options.KeepLayout);
+void TPairWorkflow::Load(TLoadedFile& File, TXmlDocument& Document, const TReader& Read) {
+  if (Plain())
+    Read(nullptr);
+  else
+    File.Load(
+        Document, [&](TMemoryStream& Bytes) { Read(&Bytes); }, Options.Names.Text,
+        Options.KeepLayout);
 }
 
-void TPairWorkflow::BeforeMerge(TXmlDocument& New, TXmlDocument& Old) {
-  OldRecords.Records = SurveyRecords(Old.Root().Items(), Options.Names);
-  if (Options.ReportRows) {
-    OldRecords.Charset = CharsetOf(OldFile);
-    NewRecords = {SurveyRecords(New.Root().Items(), Options.Names), CharsetOf(NewFile)};
-  }
+void TPairWorkflow::LoadOld(TXmlDocument& Document, const TReader& Read) {
+  Load(OldFile, Document, Read);
+}
+
+void TPairWorkflow::TakeOld(TXmlDocument& Document) {
+  if (Options.ReportRows)
+    OldRecords = {SurveyRecords(Document.Root().Items(), Options.Names), CharsetOf(OldFile)};
+  // Each key's first old text, in document order, as the old-text table takes it.
+  for (const auto& [element, span] : OldFile.Elements)
+    if (const std::string* key = KeyOf(*element))
+      OldContent.try_emplace(*key, OldFile.ContentOf(span));
+  OldFile.Release();
+}
+
+void TPairWorkflow::LoadNew(TXmlDocument& Document, const TReader& Read) {
+  Load(NewFile, Document, Read);
+}
+
+void TPairWorkflow::BeforeMerge(TXmlDocument& Document) {
+  if (Options.ReportRows)
+    NewRecords = {SurveyRecords(Document.Root().Items(), Options.Names), CharsetOf(NewFile)};
+  TextsBefore.reserve(NewFile.Elements.size());
   for (const auto& [element, span] : NewFile.Elements)
     TextsBefore.push_back(element->Value);
-  for (const TTreeRecord& record : OldRecords.Records)
-    if (record.Text)
-      FirstOldText.try_emplace(record.Key, record.Text);
 }
 
 void TPairWorkflow::AppendRows(const std::string& File, std::vector<TRecordRow>& Rows) const {
   AppendPairRows(File, NewRecords, OldRecords, Rows);
-}
-
-void TPairWorkflow::SaveKeptLayout(const std::string& Path) const {
-  const std::string bytes = KeptLayout();
-  // Like a document's save: a file already there is truncated and rewritten in place.
-  const bool inPlace = KindAt(Path, true) == TFileKind::RegularFile;
-  TFileStream file(Path, inPlace ? TFileMode::OpenWrite : TFileMode::Create);
-  if (inPlace)
-    file.SetSize(0);
-  file.WriteString(bytes);
-  file.Close();
 }
 
 std::string TPairWorkflow::KeptLayout() const {
@@ -128,10 +109,18 @@ TCharset TPairWorkflow::CharsetOf(const TLoadedFile& File) const {
 // The old record's own bytes for the key when they read as the carried text.
 std::string TPairWorkflow::ContentFor(const TXmlElem& Element) const {
   const std::string* key = KeyOf(Element);
-  const auto old = key ? FirstOldText.find(*key) : FirstOldText.end();
-  const std::optional<std::string_view> bytes =
-      old == FirstOldText.end() ? std::nullopt : OldFile.ContentOf(*old->second);
-  return CarriedContent(bytes.value_or(std::string_view()), Element.Value);
+  const auto old = key ? OldContent.find(*key) : OldContent.end();
+  return CarriedContent(old == OldContent.end() ? std::string_view() : old->second, Element.Value);
+}
+
+TPairWorkflow::TReader BytesReader(TXmlDocument& Document, std::string_view Bytes) {
+  return [&Document, Bytes](TMemoryStream* Keep) {
+    TMemoryStream read;
+    TMemoryStream& stream = Keep ? *Keep : read;
+    stream.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
+    stream.Seek(0);
+    Document.LoadFromStream(stream);
+  };
 }
 
 } // namespace tagcarry

@@ -10,8 +10,10 @@
 #include "carryover/TextForPeople.h"
 #include "xml/XmlDocument.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,55 +23,67 @@ namespace tagcarry {
 // places of its carried-language elements when those are asked for.
 class TLoadedFile {
 public:
-  void Load(TXmlDocument& Document, const std::string& Path, const std::string& Language,
+  // Reads a file into the stream it is given and loads a document from it.
+  using TReader = std::function<void(TMemoryStream& Bytes)>;
+
+  // Loads Document by Read, keeping the bytes and, with KeepSpans, the places of the
+  // elements named Language.
+  void Load(TXmlDocument& Document, const TReader& Read, const std::string& Language,
             bool KeepSpans);
-  // The same from bytes already in memory.
-  void LoadBytes(TXmlDocument& Document, std::string Bytes, const std::string& Language,
-                 bool KeepSpans);
 
-  const std::string& Bytes() const { return FBytes; }
-  // The content bytes of an element whose span was kept; none for other elements.
-  std::optional<std::string_view> ContentOf(const TXmlElem& Element) const;
+  std::string_view Bytes() const;
+  // The content bytes of an element whose span was kept.
+  std::string_view ContentOf(const TXmlElemSpan& Span) const;
+  // Lets go of the bytes and the places.
+  void Release();
 
-  // The carried-language elements in the order they were read, with their spans.
+  // The carried-language elements in the order they were read, with their spans; valid
+  // while the document lives.
   std::vector<std::pair<TXmlElem*, TXmlElemSpan>> Elements;
 
 private:
-  void LoadFrom(TXmlDocument& Document, TMemoryStream& Stream, const std::string& Language,
-                bool KeepSpans);
-
-  std::string FBytes;
-  std::unordered_map<const TXmlElem*, std::size_t> Index;
+  TMemoryStream Stream;
 };
 
-// Used in this order: LoadNew, LoadOld, BeforeMerge, the merge, then AppendRows and
-// KeptLayout as the options ask.
+// A pair worked on with the options: LoadOld and TakeOld while the old document lives,
+// then LoadNew, BeforeMerge, the merge, and AppendRows and KeptLayout as the options ask.
 class TPairWorkflow {
 public:
   explicit TPairWorkflow(const TRunOptions& Options) : Options(Options) {}
 
-  void LoadNew(TXmlDocument& Document, const std::string& Path);
-  void LoadOld(TXmlDocument& Document, const std::string& Path);
-  // Both files from bytes in memory, for checks that have no files.
-  void LoadBytes(TXmlDocument& New, std::string NewBytes, TXmlDocument& Old, std::string OldBytes);
-  void BeforeMerge(TXmlDocument& New, TXmlDocument& Old);
+  // Reads a file and loads a document from it; Keep, when given, receives the bytes read and
+  // keeps them for the options.
+  using TReader = std::function<void(TMemoryStream* Keep)>;
+
+  // Loads the old document by Read; TakeOld must follow while it lives.
+  void LoadOld(TXmlDocument& Document, const TReader& Read);
+  // Keeps what the report and the kept layout need of the old file, so that its document
+  // can go: its records, and the bytes of each key's first old text.
+  void TakeOld(TXmlDocument& Document);
+
+  void LoadNew(TXmlDocument& Document, const TReader& Read);
+  void BeforeMerge(TXmlDocument& Document);
 
   // The rows of the pair, judged by what the merge made of the new tree.
   void AppendRows(const std::string& File, std::vector<TRecordRow>& Rows) const;
   // The new file's bytes with the content of every element the merge changed replaced.
   std::string KeptLayout() const;
-  // Writes KeptLayout() to Path.
-  void SaveKeptLayout(const std::string& Path) const;
 
 private:
+  // True when nothing is asked of the pair beyond the plain carry-over.
+  bool Plain() const { return !Options.KeepLayout && !Options.ReportRows; }
+  void Load(TLoadedFile& File, TXmlDocument& Document, const TReader& Read);
   TCharset CharsetOf(const TLoadedFile& File) const;
   std::string ContentFor(const TXmlElem& Element) const;
 
   const TRunOptions& Options;
   TLoadedFile NewFile, OldFile;
   TSurveyedFile NewRecords, OldRecords;
-  std::vector<std::string> TextsBefore; // of NewFile.Elements, before the merge
-  std::unordered_map<std::string, const TXmlElem*> FirstOldText; // by key
+  std::vector<std::string> TextsBefore;                    // of NewFile.Elements, before the merge
+  std::unordered_map<std::string, std::string> OldContent; // each key's first old text, as bytes
 };
+
+// A reader that loads Document from Bytes already in memory, for checks that have no files.
+TPairWorkflow::TReader BytesReader(TXmlDocument& Document, std::string_view Bytes);
 
 } // namespace tagcarry

@@ -23,4 +23,13 @@ bool ResultPlacementRefused(const std::string& NewDir, const std::string& OldDir
          Overlap(ResultDir, OldDir);
 }
 
+bool InsideSources(const std::string& NewDir, const std::string& OldDir, const std::string& Path) {
+  // By identity: a folder that does not exist holds nothing.
+  const auto inside = [&](const std::string& Folder) {
+    const std::optional<TFileId> folder = FileIdOf(Folder);
+    return folder && IsSameOrInside(Path, *folder);
+  };
+  return inside(NewDir) || inside(OldDir);
+}
+
 } // namespace tagcarry

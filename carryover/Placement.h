@@ -14,4 +14,9 @@ namespace tagcarry {
 bool ResultPlacementRefused(const std::string& NewDir, const std::string& OldDir,
                             const std::string& ResultDir);
 
+// True when Path (or, where it does not exist yet, the deepest existing folder of its
+// spelling) is the new-version or the old-version folder or lies inside one of them, by
+// identity: no file of the run may be written there.
+bool InsideSources(const std::string& NewDir, const std::string& OldDir, const std::string& Path);
+
 } // namespace tagcarry

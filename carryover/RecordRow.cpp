@@ -32,14 +32,20 @@ int TRecordTotals::Records() const {
   return records;
 }
 
+TRecordTotals TotalsOf(const std::vector<TRecordRow>& Rows) {
+  TRecordTotals totals;
+  for (const TRecordRow& row : Rows)
+    totals.Add(row);
+  return totals;
+}
+
 std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Language) {
   const auto count = [&](TRecordStatus Status) { return std::to_string(Totals.Of(Status)); };
-  return "tagcarry: " + std::to_string(Totals.Records()) +
-         " records: " + count(TRecordStatus::Carried) + " carried, " + count(TRecordStatus::Same) +
-         " same, " + count(TRecordStatus::Untranslated) + " untranslated (" +
-         count(TRecordStatus::New) + " new), " + std::to_string(Totals.Stale) + " stale, " +
-         count(TRecordStatus::Gone) + " gone, " + count(TRecordStatus::NoElement) + " without a " +
-         Language + " element";
+  return std::to_string(Totals.Records()) + " records: " + count(TRecordStatus::Carried) +
+         " carried, " + count(TRecordStatus::Same) + " same, " +
+         count(TRecordStatus::Untranslated) + " untranslated (" + count(TRecordStatus::New) +
+         " new), " + std::to_string(Totals.Stale) + " stale, " + count(TRecordStatus::Gone) +
+         " gone, " + count(TRecordStatus::NoElement) + " without a " + Language + " element";
 }
 
 } // namespace tagcarry

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tagcarry {
 
@@ -44,7 +45,9 @@ struct TRecordTotals {
   int Records() const;
 };
 
-// The statistics of a run, for standard error: "tagcarry: 6316 records: 303 carried, ...".
+TRecordTotals TotalsOf(const std::vector<TRecordRow>& Rows);
+
+// The statistics of a run: "6316 records: 303 carried, 5296 same, ...".
 std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Language);
 
 } // namespace tagcarry

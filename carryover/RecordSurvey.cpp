@@ -8,6 +8,12 @@ namespace tagcarry {
 
 namespace {
 
+// What a reader of the written element finds: an element with children writes them, not
+// its value.
+std::string WrittenText(const TXmlElem* Element) {
+  return Element && Element->ChildCount() == 0 ? Element->Value : std::string();
+}
+
 class TSurvey {
 public:
   explicit TSurvey(const TRecordNames& Names) : Names(Names) {}
@@ -32,30 +38,23 @@ private:
   TTreeRecord RecordOf(TXmlElems& List, int Tag) const {
     TTreeRecord record;
     record.Key = List.Item(Tag)->Value;
+    const TXmlElem* source = nullptr;
     for (int i = 0; i < List.Count(); ++i) {
       TXmlElem* e = List.Item(i);
-      if (!record.Source && e->Name() == Names.Source)
-        record.Source = e;
+      if (!source && e->Name() == Names.Source)
+        source = e;
       if (!record.Text && i > Tag && e->Name() == Names.Text)
         record.Text = e;
     }
-    if (record.Text)
-      record.TextBefore = record.Text->Value;
+    if (source)
+      record.Source = source->Value;
+    record.HasText = record.Text != nullptr;
+    record.TextBefore = WrittenText(record.Text);
     return record;
   }
 
   const TRecordNames& Names;
 };
-
-// What a reader of the written element finds: an element with children writes them, not
-// its value.
-std::string WrittenText(const TXmlElem* Element) {
-  return Element && Element->ChildCount() == 0 ? Element->Value : std::string();
-}
-
-std::string SourceOf(const TTreeRecord& Record) {
-  return Record.Source ? Record.Source->Value : std::string();
-}
 
 std::unordered_map<std::string, int> KeyCounts(const std::vector<TTreeRecord>& Records) {
   std::unordered_map<std::string, int> counts;
@@ -64,15 +63,16 @@ std::unordered_map<std::string, int> KeyCounts(const std::vector<TTreeRecord>& R
   return counts;
 }
 
+// Judged after the merge, while the new document lives.
 TRecordStatus StatusOf(const TTreeRecord& Record, bool KnownKey) {
-  if (!Record.Text)
+  if (!Record.HasText)
     return TRecordStatus::NoElement;
   if (!KnownKey)
     return TRecordStatus::New;
   const std::string result = WrittenText(Record.Text);
-  if (Record.Text->ChildCount() == 0 && result != Record.TextBefore)
+  if (result != Record.TextBefore)
     return TRecordStatus::Carried;
-  if (result.empty() || result == SourceOf(Record))
+  if (result.empty() || result == Record.Source)
     return TRecordStatus::Untranslated;
   return TRecordStatus::Same;
 }
@@ -99,10 +99,10 @@ private:
     const auto old = FirstOld.find(Record.Key);
     const TTreeRecord* oldRecord = old == FirstOld.end() ? nullptr : old->second;
     TRecordRow row = Row(Record.Key, StatusOf(Record, oldRecord != nullptr));
-    row.NewSource = TextForPeople(SourceOf(Record), New.Charset);
+    row.NewSource = TextForPeople(Record.Source, New.Charset);
     row.ResultText = TextForPeople(WrittenText(Record.Text), New.Charset);
     if (oldRecord) {
-      row.Stale = SourceOf(*oldRecord) != SourceOf(Record);
+      row.Stale = oldRecord->Source != Record.Source;
       FillOld(row, *oldRecord);
     }
     return row;
@@ -127,8 +127,8 @@ private:
   }
 
   void FillOld(TRecordRow& Row, const TTreeRecord& Record) const {
-    Row.OldSource = TextForPeople(SourceOf(Record), Old.Charset);
-    Row.OldText = TextForPeople(WrittenText(Record.Text), Old.Charset);
+    Row.OldSource = TextForPeople(Record.Source, Old.Charset);
+    Row.OldText = TextForPeople(Record.TextBefore, Old.Charset);
   }
 
   // The first record of each old key, in the order of the old file.

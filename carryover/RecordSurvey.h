@@ -16,12 +16,15 @@ class TXmlElem;
 class TXmlElems;
 
 // A record: an element whose child list holds a "Tag". Its key is the first "Tag"'s value,
-// as in the merge; its text the first carried-language element after that "Tag".
+// as in the merge; its text the first carried-language element after that "Tag". The
+// texts are copied when the survey is taken, so that a record outlives its document; only
+// Text points into the tree, for judging the new file's records after the merge.
 struct TTreeRecord {
   std::string Key;
-  const TXmlElem* Source = nullptr;
-  TXmlElem* Text = nullptr;
-  std::string TextBefore; // the text's value when the survey was taken
+  std::string Source;       // the source-language text; empty without such an element
+  bool HasText = false;     // whether the record has a carried-language element
+  std::string TextBefore;   // that element's text as written, when the survey was taken
+  TXmlElem* Text = nullptr; // that element, while its document lives
 };
 
 // One file of a pair: its records in document order and how its bytes are meant.

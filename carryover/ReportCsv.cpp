@@ -1,11 +1,20 @@
 #include "carryover/ReportWriters.h"
 
+#include <string_view>
+
 namespace tagcarry {
 
 namespace {
 
-void AppendField(std::string& Out, const std::string& Field) {
-  if (Field.find_first_of(",\"\r\n") == std::string::npos) {
+bool NeedsQuotes(std::string_view Field) {
+  for (const char byte : Field)
+    if (byte == ',' || byte == '"' || byte == '\r' || byte == '\n')
+      return true;
+  return false;
+}
+
+void AppendField(std::string& Out, std::string_view Field) {
+  if (!NeedsQuotes(Field)) {
     Out += Field;
     return;
   }
@@ -18,9 +27,9 @@ void AppendField(std::string& Out, const std::string& Field) {
   Out += '"';
 }
 
-void AppendLine(std::string& Out, std::initializer_list<std::string> Fields) {
+void AppendLine(std::string& Out, std::initializer_list<std::string_view> Fields) {
   bool first = true;
-  for (const std::string& field : Fields) {
+  for (const std::string_view field : Fields) {
     if (!first)
       Out += ',';
     first = false;
@@ -29,7 +38,7 @@ void AppendLine(std::string& Out, std::initializer_list<std::string> Fields) {
   Out += "\r\n";
 }
 
-std::string YesNo(bool Flag) {
+std::string_view YesNo(bool Flag) {
   return Flag ? "yes" : "no";
 }
 

@@ -19,7 +19,8 @@ table { border-collapse: collapse; margin: 0.5em 0 1em; }
 th, td { border: 1px solid #bbb; padding: 2px 6px; vertical-align: top; text-align: left; }
 th { background: #eee; }
 table.records { width: 100%; table-layout: fixed; }
-table.records td { white-space: pre-wrap; overflow-wrap: anywhere; }
+table.records td { white-space: pre-wrap; overflow-wrap: break-word; }
+table.records td.status { white-space: nowrap; }
 table.totals td.n { text-align: right; }
 label { margin-right: 1em; }
 del { background: #fcc; } ins { background: #cfc; text-decoration: none; }
@@ -28,34 +29,45 @@ tr.s-carried td.status { color: #060; } tr.s-untranslated td.status, tr.s-new td
 tr.s-gone td.status, tr.s-no-element td.status { color: #777; } tr.stale td.stale { color: #c00; font-weight: bold; }
 )";
 
-std::string Escaped(const std::string& Text) {
-  std::string out;
-  out.reserve(Text.size() + Text.size() / 8);
-  for (const char byte : Text) {
-    switch (byte) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    case '"':
-      out += "&quot;";
-      break;
-    case '\'':
-      out += "&#39;";
-      break;
-    default:
-      // Control bytes other than tab and line ends have no place in a page.
-      if (static_cast<unsigned char>(byte) < 0x20 && byte != '\t' && byte != '\n' && byte != '\r')
-        out += "&#xFFFD;";
-      else
-        out += byte;
+// What stands in the page for a byte that may not stand as itself; none for the others.
+// Control bytes other than tab and line ends have no place in a page.
+const char* EscapeOf(char Byte) {
+  switch (Byte) {
+  case '&':
+    return "&amp;";
+  case '<':
+    return "&lt;";
+  case '>':
+    return "&gt;";
+  case '"':
+    return "&quot;";
+  case '\'':
+    return "&#39;";
+  case '\t':
+  case '\n':
+  case '\r':
+    return nullptr;
+  default:
+    return static_cast<unsigned char>(Byte) < 0x20 ? "&#xFFFD;" : nullptr;
+  }
+}
+
+// Appends Text so that every byte of it stays text, the clean runs whole.
+void AppendEscaped(std::string& Out, std::string_view Text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (const char* escape = EscapeOf(Text[i])) {
+      Out.append(Text.substr(run, i - run));
+      Out += escape;
+      run = i + 1;
     }
   }
+  Out.append(Text.substr(run));
+}
+
+std::string Escaped(std::string_view Text) {
+  std::string out;
+  AppendEscaped(out, Text);
   return out;
 }
 
@@ -66,16 +78,17 @@ std::string ClassOf(TRecordStatus Status) {
   return "s-" + name;
 }
 
-std::string DiffHtml(const std::string& Old, const std::string& New) {
-  std::string out;
+void AppendDiff(std::string& Out, const std::string& Old, const std::string& New) {
   for (const TDiffPiece& piece : WordDiff(Old, New)) {
     const char* tag = piece.Kind == TDiffPiece::Removed ? "del"
                       : piece.Kind == TDiffPiece::Added ? "ins"
                                                         : nullptr;
-    out += tag ? std::string("<") + tag + ">" + Escaped(piece.Text) + "</" + tag + ">"
-               : Escaped(piece.Text);
+    if (tag)
+      Out.append("<").append(tag).append(">");
+    AppendEscaped(Out, piece.Text);
+    if (tag)
+      Out.append("</").append(tag).append(">");
   }
-  return out;
 }
 
 std::string Cell(const std::string& Html, const char* Class = nullptr) {
@@ -83,17 +96,32 @@ std::string Cell(const std::string& Html, const char* Class = nullptr) {
                : "<td>" + Html + "</td>";
 }
 
-std::string RowHtml(const TRecordRow& Row) {
-  std::string key = Escaped(Row.Key);
+void AppendTextCell(std::string& Out, std::string_view Text) {
+  Out += "<td>";
+  AppendEscaped(Out, Text);
+  Out += "</td>";
+}
+
+void AppendRow(std::string& Out, const TRecordRow& Row) {
+  Out.append("<tr class=\"").append(ClassOf(Row.Status)).append(Row.Stale ? " stale\">" : "\">");
+  AppendTextCell(Out, Row.File);
+  Out += "<td>";
+  AppendEscaped(Out, Row.Key);
   if (Row.DuplicateKey)
-    key += " <span class=\"dup\" title=\"the key stands on several records; the first one "
+    Out += " <span class=\"dup\" title=\"the key stands on several records; the first one "
            "decides\">duplicated</span>";
-  const bool showDiff = Row.Stale && Row.Status != TRecordStatus::Gone;
-  return "<tr class=\"" + ClassOf(Row.Status) + (Row.Stale ? " stale" : "") + "\">" +
-         Cell(Escaped(Row.File)) + Cell(key) + Cell(StatusName(Row.Status), "status") +
-         Cell(Row.Stale ? "yes" : "no", "stale") + Cell(Escaped(Row.OldSource)) +
-         Cell(showDiff ? DiffHtml(Row.OldSource, Row.NewSource) : Escaped(Row.NewSource)) +
-         Cell(Escaped(Row.OldText)) + Cell(Escaped(Row.ResultText)) + "</tr>\n";
+  Out.append("</td><td class=\"status\">").append(StatusName(Row.Status));
+  Out.append("</td><td class=\"stale\">").append(Row.Stale ? "yes" : "no").append("</td>");
+  AppendTextCell(Out, Row.OldSource);
+  Out += "<td>";
+  if (Row.Stale && Row.Status != TRecordStatus::Gone)
+    AppendDiff(Out, Row.OldSource, Row.NewSource);
+  else
+    AppendEscaped(Out, Row.NewSource);
+  Out += "</td>";
+  AppendTextCell(Out, Row.OldText);
+  AppendTextCell(Out, Row.ResultText);
+  Out += "</tr>\n";
 }
 
 // Totals per file, in the order the files were met, then over all files.
@@ -126,7 +154,7 @@ std::string TotalsHtml(const std::vector<TRecordRow>& Rows) {
 // One check box per status, and one that keeps only the rows whose source changed; the
 // rules that act on them follow the boxes in the style sheet.
 std::string FiltersHtml() {
-  std::string boxes = "<p>Show:</p>\n", rules = "<style>\n";
+  std::string boxes = "<span>Show:</span>\n", rules = "<style>\n";
   for (const TRecordStatus status : Statuses) {
     const std::string id = "show-" + ClassOf(status);
     boxes += "<input type=\"checkbox\" id=\"" + id + "\" checked><label for=\"" + id + "\">" +
@@ -142,8 +170,8 @@ std::string FiltersHtml() {
 
 std::string HeaderRow(const TRecordNames& Names) {
   const std::string source = Escaped(Names.Source), text = Escaped(Names.Text);
-  return "<thead><tr><th style=\"width:10%\">file</th><th style=\"width:12%\">key</th>"
-         "<th style=\"width:7%\">status</th><th style=\"width:5%\">source changed</th><th>old " +
+  return "<thead><tr><th style=\"width:15%\">file</th><th style=\"width:13%\">key</th>"
+         "<th style=\"width:8%\">status</th><th style=\"width:6%\">source changed</th><th>old " +
          source + "</th><th>new " + source + "</th><th>old " + text + "</th><th>result " + text +
          "</th></tr></thead>\n";
 }
@@ -151,9 +179,7 @@ std::string HeaderRow(const TRecordNames& Names) {
 } // namespace
 
 std::string ReportHtml(const std::vector<TRecordRow>& Rows, const TRecordNames& Names) {
-  TRecordTotals totals;
-  for (const TRecordRow& row : Rows)
-    totals.Add(row);
+  const TRecordTotals totals = TotalsOf(Rows);
   std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
                     "<title>tagcarry report</title>\n<style>";
   out += Style;
@@ -162,7 +188,7 @@ std::string ReportHtml(const std::vector<TRecordRow>& Rows, const TRecordNames& 
   out += TotalsHtml(Rows) + FiltersHtml();
   out += "<table class=\"records\">\n" + HeaderRow(Names) + "<tbody>\n";
   for (const TRecordRow& row : Rows)
-    out += RowHtml(row);
+    AppendRow(out, row);
   return out + "</tbody></table>\n</body></html>\n";
 }
 

@@ -25,9 +25,9 @@ std::string ReportHtml(const std::vector<TRecordRow>& Rows, const TRecordNames& 
 // mark spreadsheets look for).
 std::string ReportCsv(const std::vector<TRecordRow>& Rows, const TRecordNames& Names);
 
-// Writes the report in the format its extension names. The file is written under a
-// temporary name beside it and then put in place, so that nothing already at Path is
-// written through. A failure is raised as ERunFileFailure about Path.
+// Writes the report in the format its extension names. The file is written beside Path and
+// put in place once complete, so that nothing already at Path is written through. A failure
+// is raised as ERunFileFailure about Path.
 void WriteReport(const std::string& Path, const std::vector<TRecordRow>& Rows,
                  const TRecordNames& Names);
 

@@ -24,7 +24,7 @@ void Show(const std::function<void(const std::string&)>& Box, const std::string&
 // A folder path as a message names it: without its trailing delimiter.
 std::string FolderName(const std::string& Folder) {
   return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
-                                                              : Folder;
+                                                             : Folder;
 }
 
 // Nothing at Folder, or something that is no folder. A folder that cannot be looked at is
@@ -44,7 +44,7 @@ std::string MissingSourceRefusal(const TRunFolders& Folders) {
 }
 
 // The checks before the walk; true when the run may walk.
-bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks) {
+bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks, bool DryRun) {
   if (ResultPlacementRefused(Folders.NewDir, Folders.OldDir, Folders.ResultDir)) {
     Show(Hooks.ShowMessage, "Результат должен размещаться отдельно от источника!!!");
     return false;
@@ -53,7 +53,7 @@ bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks) {
     Show(Hooks.ShowMessage, refusal);
     return false;
   }
-  if (IsExistingFolder(Folders.ResultDir))
+  if (DryRun || IsExistingFolder(Folders.ResultDir))
     return true;
   const TFolderCreation creation = CreateOneFolder(Folders.ResultDir);
   if (creation.Made != TFolderMade::Failed)
@@ -73,18 +73,19 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
   return {below("Новая версия мода"), below("Старая версия мода"), below("Результат")};
 }
 
-TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats, int Jobs) {
+TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats, int Jobs,
+                        const TRunOptions& Options) {
   AddTrailingSlash(Folders.OldDir);
   AddTrailingSlash(Folders.NewDir);
   AddTrailingSlash(Folders.ResultDir);
   TRunStats unused;
   TRunStats& stats = Stats ? *Stats : unused;
   stats = {};
-  TRunState run(Folders, Hooks, stats, Jobs > 0 ? Jobs : TPairPipeline::DefaultJobs());
+  TRunState run(Folders, Hooks, stats, Jobs > 0 ? Jobs : TPairPipeline::DefaultJobs(), Options);
   if (Hooks.ClearLog)
     Hooks.ClearLog();
 
-  const bool walk = ReadyToWalk(Folders, Hooks);
+  const bool walk = ReadyToWalk(Folders, Hooks, Options.DryRun);
   if (walk) {
     run.Guard.emplace(Folders.NewDir, Folders.OldDir);
     WalkFolder(run, Folders.NewDir);

@@ -4,6 +4,7 @@
 // creates the result folder and walks the new version into it.
 
 #include "carryover/RunFailure.h"
+#include "carryover/RunOptions.h"
 
 #include <functional>
 #include <string>
@@ -61,9 +62,10 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 // counts as they grow, so that they are there also when a failure ended the run. Jobs is the
 // number of file pairs worked on side by side (0: the machine's hardware threads); whatever
 // it is, the log, the result tree, the counts and the failure that ends a run are those of a
-// run that does one pair at a time.
+// run that does one pair at a time. Options are the translator's (carryover/RunOptions.h);
+// a dry run neither creates the result folder nor refuses it for being missing.
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats = nullptr,
-                        int Jobs = 0);
+                        int Jobs = 0, const TRunOptions& Options = TRunOptions());
 // A failure that concerns one file arrives as ERunFileFailure (carryover/RunFailure.h),
 // whose message is the failure's own and which names the file.
 

@@ -1,13 +1,15 @@
 #include "carryover/RunState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tagcarry {
 
-TRunState::TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats, int Jobs)
+TRunState::TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats, int Jobs,
+                     TRunOptions Options)
     : ResultRoot(Folders.ResultDir),
       NewRootLength(static_cast<std::int32_t>(Folders.NewDir.size())), OldRoot(Folders.OldDir),
-      Jobs(std::max(Jobs, 1)), Stats(Stats), Hooks(Hooks) {}
+      Jobs(std::max(Jobs, 1)), Stats(Stats), Options(std::move(Options)), Hooks(Hooks) {}
 
 std::string TRunState::RelativeFolder(const std::string& Folder) const {
   const auto skip = static_cast<std::size_t>(NewRootLength);

@@ -19,7 +19,8 @@ class TRunState {
 public:
   // Folders end with "/". The hooks and Stats must outlive the state. Jobs: the number of
   // file pairs worked on side by side (at least 1).
-  TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats, int Jobs = 1);
+  TRunState(const TRunFolders& Folders, const TRunHooks& Hooks, TRunStats& Stats, int Jobs = 1,
+            TRunOptions Options = {});
   TRunState(const TRunState&) = delete;
   TRunState& operator=(const TRunState&) = delete;
 
@@ -57,6 +58,8 @@ public:
 
   // The counters of the run's summary.
   TRunStats& Stats;
+  // What the translator's options ask of the run.
+  const TRunOptions Options;
 
 private:
   const TRunHooks& Hooks;

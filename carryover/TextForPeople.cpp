@@ -134,6 +134,39 @@ bool DeclaresUtf8(std::string_view Bytes) {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
+std::size_t PlainAsciiRun(std::string_view Text, std::size_t From) {
+  std::size_t end = From;
+  while (end < Text.size() && static_cast<unsigned char>(Text[end]) < 0x80 && Text[end] != '&')
+    ++end;
+  return end - From;
+}
+
+// Appends the character at Text[At] (a reference, a byte of Charset or a UTF-8 sequence);
+// gives the position after it.
+std::size_t AppendCharacterAt(std::string& Out, std::string_view Text, std::size_t At,
+                              TCharset Charset) {
+  if (Text[At] == '&') {
+    const std::size_t semicolon = Text.find(';', At + 1);
+    if (semicolon != std::string_view::npos && semicolon - At <= 12) {
+      if (const auto c = Referenced(Text.substr(At + 1, semicolon - At - 1), Charset)) {
+        AppendUtf8(Out, *c);
+        return semicolon + 1;
+      }
+    }
+  }
+  if (Charset != TCharset::Utf8) {
+    AppendUtf8(Out, ByteIn(Charset, static_cast<unsigned char>(Text[At])));
+    return At + 1;
+  }
+  const std::size_t length = Utf8SequenceAt(Text, At);
+  if (length == 0) {
+    AppendUtf8(Out, Replacement);
+    return At + 1;
+  }
+  Out.append(Text.substr(At, length));
+  return At + length;
+}
+
 } // namespace
 
 std::optional<TCharset> CharsetNamed(std::string_view Name) {
@@ -162,29 +195,12 @@ std::string TextForPeople(std::string_view Value, TCharset Charset) {
   std::string out;
   out.reserve(Value.size() + Value.size() / 2);
   for (std::size_t i = 0; i < Value.size();) {
-    if (Value[i] == '&') {
-      const std::size_t semicolon = Value.find(';', i + 1);
-      if (semicolon != std::string_view::npos && semicolon - i <= 12) {
-        if (const auto c = Referenced(Value.substr(i + 1, semicolon - i - 1), Charset)) {
-          AppendUtf8(out, *c);
-          i = semicolon + 1;
-          continue;
-        }
-      }
-    }
-    if (Charset != TCharset::Utf8) {
-      AppendUtf8(out, ByteIn(Charset, static_cast<unsigned char>(Value[i])));
-      ++i;
-      continue;
-    }
-    const std::size_t length = Utf8SequenceAt(Value, i);
-    if (length == 0) {
-      AppendUtf8(out, Replacement);
-      ++i;
-    } else {
-      out.append(Value.substr(i, length));
-      i += length;
-    }
+    // Most text is ASCII without references: copied a run at a time.
+    const std::size_t run = PlainAsciiRun(Value, i);
+    out.append(Value.substr(i, run));
+    i += run;
+    if (i < Value.size())
+      i = AppendCharacterAt(out, Value, i, Charset);
   }
   return out;
 }

@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "carryover/ControlBytes.h"
+#include "carryover/Placement.h"
+#include "carryover/ReportWriters.h"
 #include "carryover/RunCommand.h"
 #include "cli/Options.h"
 #include "cli/Progress.h"
@@ -35,12 +37,40 @@ std::string MessageOf(const std::exception& Failure) {
   return own ? own->message() : Failure.what();
 }
 
+TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows) {
+  TRunOptions run;
+  run.Names = {Options.Language, Options.SourceLanguage};
+  run.KeepLayout = Options.KeepLayout;
+  run.DryRun = Options.DryRun;
+  run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
+  if (!Options.ReportCharset.empty())
+    run.ReportCharset = CharsetNamed(Options.ReportCharset);
+  return run;
+}
+
+int UsageError(std::ostream& Err, const std::string& Reason) {
+  Err << "tagcarry: " << ShowControlBytes(Reason)
+      << "\nTry 'tagcarry --help' for more information.\n";
+  return ExitUsage;
+}
+
+// Why the report may not be written where it is asked for; empty when it may.
+std::string MisplacedReport(const TOptions& Options) {
+  if (Options.Report.empty() || Options.Help || Options.Version)
+    return {};
+  const TRunFolders folders = FoldersOf(Options);
+  if (InsideSources(folders.NewDir, folders.OldDir, Options.Report))
+    return "the report '" + Options.Report + "' must lie outside the new and old folders";
+  return {};
+}
+
 // The front end's side of a run: where the log, the messages and the progress go.
 class TConsoleRun {
 public:
   TConsoleRun(const TOptions& Options, std::ostream& LogStream, std::ostream& MessageStream,
               const TTerminals& Terminals)
-      : Folders(FoldersOf(Options)), Jobs(Options.Jobs), Out(LogStream), Err(MessageStream),
+      : Folders(FoldersOf(Options)), Jobs(Options.Jobs), RunOptions(RunOptionsOf(Options, Rows)),
+        ReportPath(Options.Report), Out(LogStream), Err(MessageStream),
         Progress(Err, Terminals.Err, Terminals.Err ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
       Hooks.Log = [this, shown = Terminals.Out](const std::string& Line) {
@@ -62,10 +92,12 @@ public:
     const auto start = std::chrono::steady_clock::now();
     try {
       TRunStats stats;
-      const TRunResult result = RunCarryOver(Folders, Hooks, &stats, Jobs);
+      const TRunResult result = RunCarryOver(Folders, Hooks, &stats, Jobs, RunOptions);
       Progress.Clear();
       if (result == TRunResult::Refused)
         return Flushed(ExitRefused);
+      if (!ReportPath.empty() && !Reported())
+        return ExitFailed;
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
       Say(SummaryLine(stats.FilesMerged, stats.FilesCopied, stats.ListsChanged, elapsed.count()),
           false);
@@ -87,6 +119,20 @@ public:
   }
 
 private:
+  // Writes the report and tells its statistics; false when it could not be written.
+  bool Reported() {
+    try {
+      WriteReport(ReportPath, Rows, RunOptions.Names);
+    } catch (const std::exception& failure) {
+      Out << std::flush;
+      Say("cannot write the report " + ReportPath);
+      Say(MessageOf(failure));
+      return false;
+    }
+    Say(StatisticsLine(TotalsOf(Rows), RunOptions.Names.Text));
+    return true;
+  }
+
   // Standard error shows control bytes as \xNN, terminal or not: it is meant for people.
   void Say(const std::string& Text, bool Prefixed = true) {
     Progress.Clear();
@@ -103,6 +149,9 @@ private:
 
   TRunFolders Folders;
   int Jobs;
+  std::vector<TRecordRow> Rows;
+  TRunOptions RunOptions;
+  std::string ReportPath;
   std::ostream& Out;
   std::ostream& Err;
   TProgress Progress;
@@ -115,11 +164,8 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
                    bool ErrIsTerminal, bool OutIsTerminal) {
   std::string error;
   const std::optional<TOptions> options = ParseOptions(Args, error);
-  if (!options) {
-    Err << "tagcarry: " << ShowControlBytes(error)
-        << "\nTry 'tagcarry --help' for more information.\n";
-    return ExitUsage;
-  }
+  if (!options)
+    return UsageError(Err, error);
   if (options->Help) {
     Out << UsageText();
     return ExitFinished;
@@ -128,6 +174,8 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
     Out << "tagcarry " << TAGCARRY_VERSION << '\n';
     return ExitFinished;
   }
+  if (const std::string misplaced = MisplacedReport(*options); !misplaced.empty())
+    return UsageError(Err, misplaced);
   return TConsoleRun(*options, Out, Err, {ErrIsTerminal, OutIsTerminal}).Run();
 }
 

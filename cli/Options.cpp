@@ -1,5 +1,8 @@
 #include "cli/Options.h"
 
+#include "carryover/ReportWriters.h"
+#include "carryover/TextForPeople.h"
+
 namespace tagcarry {
 
 namespace {
@@ -39,9 +42,43 @@ bool ReadOption(const std::string& Arg, TOptions& Options) {
     Options.Version = true;
   else if (Arg == "-q" || Arg == "--quiet")
     Options.Quiet = true;
+  else if (Arg == "--keep-layout")
+    Options.KeepLayout = true;
+  else if (Arg == "--dry-run")
+    Options.DryRun = true;
   else
     return false;
   return true;
+}
+
+// The field an option with a text value fills ("--report FILE" or "--report=FILE"), or none
+// when Arg is no such option.
+std::string* ValueField(const std::string& Arg, TOptions& Options) {
+  const std::string name = Arg.substr(0, Arg.find('='));
+  if (name == "--report")
+    return &Options.Report;
+  if (name == "--report-charset")
+    return &Options.ReportCharset;
+  if (name == "--language")
+    return &Options.Language;
+  if (name == "--source-language")
+    return &Options.SourceLanguage;
+  return nullptr;
+}
+
+// What the options ask for that cannot be done; empty when all is well.
+std::string Contradiction(const TOptions& Options) {
+  if (!Options.Help && !Options.Version && Options.Folders.size() != 0 &&
+      Options.Folders.size() != 3)
+    return "expected three folders (NEW_DIR OLD_DIR RESULT_DIR) or none, got " +
+           std::to_string(Options.Folders.size());
+  if (!Options.Report.empty() && !ReportFormatOf(Options.Report))
+    return "unknown report format '" + Options.Report + "': name a .html or .csv file";
+  if (!Options.ReportCharset.empty() && !CharsetNamed(Options.ReportCharset))
+    return "unknown report charset '" + Options.ReportCharset + "': use utf-8, cp1251 or latin1";
+  if (Options.Language.empty() || Options.SourceLanguage.empty())
+    return "a language needs a name";
+  return {};
 }
 
 } // namespace
@@ -66,6 +103,13 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& Args, std::
         }
         options.Jobs = *count;
         i += tookNext ? 1 : 0;
+      } else if (std::string* field = ValueField(arg, options)) {
+        const std::size_t equals = arg.find('=');
+        if (equals == std::string::npos && i + 1 == Args.size()) {
+          Error = "option '" + arg + "' needs a value";
+          return std::nullopt;
+        }
+        *field = equals == std::string::npos ? Args[++i] : arg.substr(equals + 1);
       } else if (!ReadOption(arg, options)) {
         Error = "unknown option '" + arg + "'";
         return std::nullopt;
@@ -74,18 +118,15 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& Args, std::
       options.Folders.push_back(arg);
     }
   }
-  if (!options.Help && !options.Version && options.Folders.size() != 0 &&
-      options.Folders.size() != 3) {
-    Error = "expected three folders (NEW_DIR OLD_DIR RESULT_DIR) or none, got " +
-            std::to_string(options.Folders.size());
+  Error = Contradiction(options);
+  if (!Error.empty())
     return std::nullopt;
-  }
   return options;
 }
 
 const char* UsageText() {
-  return R"(Usage: tagcarry [-q] [-j N] NEW_DIR OLD_DIR RESULT_DIR
-       tagcarry [-q] [-j N]
+  return R"(Usage: tagcarry [OPTION...] NEW_DIR OLD_DIR RESULT_DIR
+       tagcarry [OPTION...]
 Carries the Russian texts of a mod's old version into its new version.
 
 Every .xml file of NEW_DIR that also exists at the same place in OLD_DIR gets the
@@ -96,21 +137,46 @@ missing (its parent must exist). Without folders, tagcarry uses
 "Новая версия мода", "Старая версия мода" and "Результат" in the current directory.
 
 Options:
-  -q, --quiet    do not print the log on standard output
-  -j, --jobs N   work on N file pairs at a time (default: one per hardware thread);
-                 the log and the result are the same for every N
-  -h, --help     show this help and exit
-      --version  show the version and exit
+  -q, --quiet              do not print the log on standard output
+  -j, --jobs N             work on N file pairs at a time (default: one per hardware
+                           thread); the log and the result are the same for every N
+      --keep-layout        write each merged file as the new file's own bytes with
+                           only the carried texts replaced (indentation, line ends
+                           and comments stay), instead of writing it anew
+      --report FILE        write a report of every record to FILE (.html or .csv)
+                           and print the record statistics on standard error; FILE
+                           must lie outside NEW_DIR and OLD_DIR
+      --report-charset CS  read the texts for the report as utf-8, cp1251 or
+                           latin1 (default: UTF-8 for UTF-8 files, else cp1251)
+      --source-language NAME  the element holding the text translated from
+                           (default English); a record whose source text changed
+                           since the old version is marked stale in the report
+      --language NAME      carry the texts of the element NAME (default Russian)
+      --dry-run            do everything but write: no result folder, no result
+                           files; only the report is written
+  -h, --help               show this help and exit
+      --version            show the version and exit
 
 The log goes to standard output. After a finished run one summary line goes to
 standard error, also with -q:
   tagcarry: XML files merged: N, files copied: N, lists changed: N, time: S s
+With --report, the record statistics come before it:
+  tagcarry: N records: N carried, N same, N untranslated (N new), N stale, N gone,
+  N without a Russian element
+
+Report statuses: carried (the old text was put in), same (nothing to change),
+untranslated (the result's text is empty or equals the source text), new (the
+key is not in the old file), gone (the key is only in the old file), no element
+(the record has no element of the carried language).
+
+Example:
+  tagcarry --keep-layout --report report.html new-version old-version result
 
 Exit status: 0 finished, 1 a file could not be read or written (the run stopped),
 2 the run was refused, 64 wrong usage.
 
-Использование: tagcarry [-q] [-j N] НОВАЯ_ПАПКА СТАРАЯ_ПАПКА ПАПКА_РЕЗУЛЬТАТА
-               tagcarry [-q] [-j N]
+Использование: tagcarry [ПАРАМЕТР...] НОВАЯ_ПАПКА СТАРАЯ_ПАПКА ПАПКА_РЕЗУЛЬТАТА
+               tagcarry [ПАРАМЕТР...]
 Переносит русские тексты старой версии мода в его новую версию.
 
 Каждый .xml-файл НОВОЙ_ПАПКИ, который есть на том же месте в СТАРОЙ_ПАПКЕ,
@@ -122,16 +188,40 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 в текущей директории.
 
 Параметры:
-  -q, --quiet    не выводить журнал в стандартный вывод
-  -j, --jobs N   обрабатывать N пар файлов одновременно (по умолчанию — по одной на
-                 аппаратный поток); журнал и результат одинаковы при любом N
-  -h, --help     показать эту справку и выйти
-      --version  показать версию и выйти
+  -q, --quiet              не выводить журнал в стандартный вывод
+  -j, --jobs N             обрабатывать N пар файлов одновременно (по умолчанию — по
+                           одной на аппаратный поток); журнал и результат одинаковы
+                           при любом N
+      --keep-layout        записать каждый объединённый файл как байты нового
+                           файла, заменив только перенесённые тексты (отступы,
+                           концы строк и комментарии остаются), а не заново
+      --report ФАЙЛ        записать отчёт обо всех записях в ФАЙЛ (.html или .csv)
+                           и вывести статистику записей в поток ошибок; ФАЙЛ
+                           должен лежать вне новой и старой папок
+      --report-charset КОД читать тексты для отчёта как utf-8, cp1251 или latin1
+                           (по умолчанию UTF-8 для файлов в UTF-8, иначе cp1251)
+      --source-language ИМЯ  элемент с исходным текстом (по умолчанию English);
+                           запись, чей исходный текст изменился со старой версии,
+                           помечается в отчёте как устаревшая (stale)
+      --language ИМЯ       переносить тексты элемента ИМЯ (по умолчанию Russian)
+      --dry-run            сделать всё, ничего не записывая: ни папки, ни файлов
+                           результата; записывается только отчёт
+  -h, --help               показать эту справку и выйти
+      --version            показать версию и выйти
 
 Журнал выводится в стандартный вывод. После законченной работы в стандартный поток
 ошибок выводится одна итоговая строка, также и с -q:
   tagcarry: XML files merged: N, files copied: N, lists changed: N, time: S s
 (XML-файлов записано, других файлов скопировано, записей изменено, время в секундах).
+С --report перед ней выводится статистика записей (см. выше).
+
+Состояния в отчёте: carried (старый текст перенесён), same (менять нечего),
+untranslated (текст результата пуст или совпадает с исходным), new (ключа нет в
+старом файле), gone (ключ есть только в старом файле), no element (у записи нет
+элемента переносимого языка).
+
+Пример:
+  tagcarry --keep-layout --report report.html новая-версия старая-версия результат
 
 Код выхода: 0 готово, 1 файл не удалось прочитать или записать (работа прервана),
 2 запуск отклонён, 64 неверный вызов.

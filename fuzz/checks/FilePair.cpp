@@ -3,6 +3,7 @@
 
 #include "carryover/MergePass.h"
 #include "carryover/OldTable.h"
+#include "carryover/PairWorkflow.h"
 
 #include <unordered_map>
 
@@ -27,6 +28,20 @@ std::optional<std::string> CheckTableAnswers(TOldTable& Table) {
   return std::nullopt;
 }
 
+// The new file's own bytes with the carried texts spliced in must load as the merged tree.
+// Judged where the merged tree writes back exactly: elsewhere the writer's own round trip
+// changes the tree, and comparing with it proves nothing.
+std::optional<std::string> CheckKeptLayout(const TPairWorkflow& Workflow, TXmlDocument& Merged) {
+  if (!WritesReadably(Merged) || !WritesBackExactly(Merged))
+    return std::nullopt;
+  TXmlDocument kept;
+  if (const TLoadOutcome loaded = LoadBytes(kept, Workflow.KeptLayout()); loaded.Failure)
+    return "the kept-layout result does not load: " + *loaded.Failure;
+  if (SaveBytes(kept) != SaveBytes(Merged))
+    return "the kept-layout result loads as another tree than the merged one";
+  return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> CheckFilePair(std::string_view Data) {
@@ -37,15 +52,26 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
 
   TXmlDocument newDoc;
   TXmlDocument oldDoc;
-  if (LoadBytes(newDoc, newBytes).Failure || LoadBytes(oldDoc, oldBytes).Failure)
+  TRunOptions options;
+  options.KeepLayout = true;
+  TPairWorkflow workflow(options);
+  try {
+    workflow.LoadNew(newDoc, BytesReader(newDoc, newBytes));
+    workflow.LoadOld(oldDoc, BytesReader(oldDoc, oldBytes));
+  } catch (const TXmlInvalid&) {
     return std::nullopt;
+  }
 
   TOldTable table;
   table.BuildOldTable(oldDoc.Root().Items());
   if (auto broken = CheckTableAnswers(table))
     return broken;
 
+  workflow.TakeOld(oldDoc);
+  workflow.BeforeMerge(newDoc);
   const std::int32_t changed = MergeOldTexts(table, newDoc.Root().Items());
+  if (auto broken = CheckKeptLayout(workflow, newDoc))
+    return broken;
   const std::int32_t again = MergeOldTexts(table, newDoc.Root().Items());
   if (again != 0)
     return "a second merge changed " + std::to_string(again) + " lists after " +

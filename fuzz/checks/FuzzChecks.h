@@ -24,8 +24,10 @@ std::optional<std::string> CheckEntityPair(std::string_view Data);
 
 // A whole file pair: Data holds the new file's bytes, FilePairSeparator, then the old
 // file's bytes (no separator: both files are Data). Both load or fail with the library's
-// own failure; the old table answers every key as its first entry does; the merge changes
-// nothing when run a second time; the result saves, loads again and round-trips.
+// own failure; the old table answers every key as its first entry does; the new file's
+// bytes with the carried texts spliced in (a keep-layout result) load as the merged tree,
+// where that tree writes back exactly; the merge changes nothing when run a second time;
+// the result saves, loads again and round-trips.
 std::optional<std::string> CheckFilePair(std::string_view Data);
 
 inline constexpr std::string_view FilePairSeparator = "\n@@old@@\n";

@@ -48,16 +48,21 @@ TEST_P(KeptLayoutTest, ChangesOnlyTheCarriedTexts) {
   TRunOptions options;
   options.KeepLayout = true;
   TPairWorkflow workflow(options);
-  TXmlDocument newDoc, oldDoc;
-  workflow.LoadBytes(newDoc, c.New, oldDoc, c.Old);
-  workflow.BeforeMerge(newDoc, oldDoc);
+  {
+    TXmlDocument oldDoc;
+    workflow.LoadOld(oldDoc, BytesReader(oldDoc, c.Old));
+    workflow.TakeOld(oldDoc);
+  }
+  TXmlDocument newDoc;
+  workflow.LoadNew(newDoc, BytesReader(newDoc, c.New));
+  workflow.BeforeMerge(newDoc);
   GiveTexts(newDoc.Root().Items(), c.Carried);
   const std::string kept = workflow.KeptLayout();
   EXPECT_EQ(kept, c.Expected);
   // Read back, the result is the merged tree.
   TXmlDocument reread;
   TMemoryStream stream;
-  stream.WriteString(kept);
+  stream.Write(kept.data(), static_cast<std::int64_t>(kept.size()));
   stream.Seek(0);
   reread.LoadFromStream(stream);
   EXPECT_EQ(Saved(reread), Saved(newDoc));

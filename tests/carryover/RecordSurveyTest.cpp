@@ -11,7 +11,7 @@ namespace {
 std::unique_ptr<TXmlDocument> Loaded(const std::string& Xml) {
   auto document = std::make_unique<TXmlDocument>();
   TMemoryStream stream;
-  stream.WriteString(Xml);
+  stream.Write(Xml.data(), static_cast<std::int64_t>(Xml.size()));
   stream.Seek(0);
   document->LoadFromStream(stream);
   return document;
@@ -90,7 +90,7 @@ TEST(RecordSurveyTest, ReadsTheLanguagesItIsGiven) {
       SurveyRecords(document->Root().Items(), TRecordNames{"German", "French"});
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].Text->Value, "g");
-  EXPECT_EQ(records[0].Source->Value, "f");
+  EXPECT_EQ(records[0].Source, "f");
 }
 
 } // namespace tagcarry

@@ -27,7 +27,7 @@ TEST(ReportWritersTest, StatisticsLineCountsEveryStatus) {
         Row("g", TRecordStatus::NoElement, "")})
     totals.Add(row);
   EXPECT_EQ(StatisticsLine(totals, "German"),
-            "tagcarry: 6 records: 2 carried, 1 same, 1 untranslated (1 new), 2 stale, 1 gone, "
+            "6 records: 2 carried, 1 same, 1 untranslated (1 new), 2 stale, 1 gone, "
             "1 without a German element");
 }
 

@@ -6,12 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 namespace tagcarry {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Each row of the records table as "status|key|source changed|result text", the key
+// followed by "*" where it is marked as duplicated.
+std::vector<std::string> RecordRows(const std::string& Dom) {
+  static const std::regex row(
+      "<tr class=\"s-[a-z-]+(?: stale)?\"><td>[^<]*</td><td>([^<]*?) ?(<span[^>]*>[^<]*</span>)?"
+      "</td><td class=\"status\">([^<]*)</td><td class=\"stale\">([^<]*)</td><td>[^<]*</td>"
+      "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td>([^<]*)</td></tr>");
+  std::vector<std::string> rows;
+  for (auto it = std::sregex_iterator(Dom.begin(), Dom.end(), row); it != std::sregex_iterator();
+       ++it)
+    rows.push_back((*it)[3].str() + "|" + (*it)[1].str() + ((*it)[2].matched ? "*" : "") + "|" +
+                   (*it)[4].str() + "|" + (*it)[5].str());
+  return rows;
+}
 
 class BinaryTest : public TCarryOverFixture {
 protected:
@@ -80,6 +96,50 @@ TEST_F(BinaryTest, CarriesTheExampleModOver) {
   EXPECT_EQ(ReadBytes(Tree.Path("result/data/ui/Menu.XML")),
             ReadBytes(examples + "/Новая версия мода/data/ui/Menu.XML"));
   EXPECT_FALSE(fs::exists(Tree.Path("result/data/texts/removed.xml")));
+}
+
+// The example's HTML report opened in a real browser: headless Chromium loads the page from
+// disk and dumps the document it built, which must hold the expected rows.
+TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
+  NewFolderName = "Новая версия мода";
+  OldFolderName = "Старая версия мода";
+  const std::string report = Tree.Path("report.html");
+  ASSERT_EQ(Tagcarry(std::string(TAGCARRY_SOURCE_DIR) + "/examples",
+                     {"-q", "--dry-run", "--report", report, "Новая версия мода",
+                      "Старая версия мода", Tree.Path("result")}),
+            0)
+      << Err;
+  const std::string dom = Tree.Path("dom.html");
+  ASSERT_EQ(
+      RunProgram("/usr/bin/chromium",
+                 {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--user-data-dir=" + Tree.Path("profile"), "--dump-dom", "file://" + report},
+                 Tree.Root(), dom, Tree.Path("chromium.log")),
+      0)
+      << "headless Chromium could not render the report (scripts/install-deps test installs it)";
+  const std::string page = ReadBytes(dom);
+  EXPECT_EQ(RecordRows(page), (std::vector<std::string>{
+                                  "carried|item.sword|no|Железный меч",
+                                  "carried|item.shield|no|Дубовый щит",
+                                  "same|item.potion|no|Зелье лечения",
+                                  "new|item.bow|no|Long bow",
+                                  "untranslated|item.axe|no|Battle axe",
+                                  "untranslated|item.ring*|no|Silver ring",
+                                  "new|item.Lamp|no|Oil lamp",
+                                  "carried|item.note|no|Записка \"Тайна\" &amp; ключ",
+                                  "no element|item.map|no|",
+                                  "gone|item.lamp|no|",
+                                  "carried|dlg.trader|no|Торговец",
+                                  "carried|dlg.trader.hello|no|Добро пожаловать, путник!",
+                                  "carried|dlg.trader.bye|yes|Доброй дороги.",
+                              }));
+  // The stale row shows how its English changed, word by word.
+  EXPECT_NE(page.find("<td>Safe <del>roads.</del><ins>roads, friend.</ins></td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("12 records: 6 carried, 1 same, 2 untranslated (2 new), 1 stale, 1 gone, "
+                      "1 without a Russian element"),
+            std::string::npos);
 }
 
 } // namespace tagcarry

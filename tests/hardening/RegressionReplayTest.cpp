@@ -53,4 +53,10 @@ TEST(RegressionReplay, EveryFixedFindingStaysFixed) {
   EXPECT_GT(ReplayAll(TAGCARRY_REGRESSIONS_DIR), 0);
 }
 
+// The inputs the fuzzers keep as their corpora hold the same checks; among them the
+// keep-layout result of every file pair.
+TEST(RegressionReplay, EveryCorpusInputHoldsTheChecks) {
+  EXPECT_GT(ReplayAll(fs::path(TAGCARRY_SOURCE_DIR) / "fuzz" / "corpus"), 0);
+}
+
 } // namespace tagcarry

@@ -1,0 +1,219 @@
+// The translator's options through the command line, in-process: the report and its
+// statistics line, where the report may go, dry runs, other languages and keep-layout
+// results.
+
+#include "cli/CommandLine.h"
+#include "support/CarryOverFixture.h"
+#include "xml/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace tagcarry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TOutput {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::istringstream in(Text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// A record with a Tag, an English and, when Russian is given, a Russian element.
+std::string Record(const std::string& Key, const std::string& English,
+                   const std::optional<std::string>& Russian, const std::string& Eol = "\r\n") {
+  return "  <Text>" + Eol + "    <Tag>" + Key + "</Tag>" + Eol + "    <English>" + English +
+         "</English>" + Eol + (Russian ? "    <Russian>" + *Russian + "</Russian>" + Eol : "") +
+         "  </Text>" + Eol;
+}
+
+std::string Texts(const std::string& Records, const std::string& Eol = "\r\n") {
+  return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + Eol + "<Texts>" + Eol + Records +
+         "</Texts>" + Eol;
+}
+
+// The bytes a document loaded from Path saves to: the same for the same tree.
+std::string TreeOf(const std::string& Path) {
+  TXmlDocument document;
+  document.LoadFromFile(Path);
+  TMemoryStream stream;
+  document.SaveToStream(stream);
+  return stream.ToString();
+}
+
+class WorkflowOptionsTest : public TCarryOverFixture {
+protected:
+  void SetUp() override {
+    Tree.Write("new/data/a.xml",
+               Texts(Record("carried", "Sword", "") + Record("stale", "Steel sword", "Sword") +
+                     Record("new", "Bow", "Bow") + Record("bare", "Ring", std::nullopt)));
+    Tree.Write("old/data/a.xml",
+               Texts(Record("carried", "Sword", "\xCC\xE5\xF7") +
+                     Record("stale", "Iron sword", "&#1052;&#1077;&#1095;") +
+                     Record("gone", "Axe", "\xD2\xEE\xEF\xEE\xF0") + Record("bare", "Ring", "x")));
+    Tree.Write("new/readme.txt", "copied\n");
+  }
+
+  TOutput Cli(std::vector<std::string> Args) {
+    for (const char* folder : {"new", "old", "result"})
+      Args.push_back(Tree.Path(folder));
+    std::ostringstream out, err;
+    int status = -1;
+    Around(NewDir(), [&] { status = RunCommandLine(Args, out, err, false); });
+    return {status, out.str(), err.str()};
+  }
+};
+
+} // namespace
+
+TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
+  const TOutput output = Cli({"-q", "--report", Tree.Path("report.csv")});
+  ASSERT_EQ(output.Status, 0) << output.Err;
+  const std::vector<std::string> err = Lines(output.Err);
+  ASSERT_EQ(err.size(), 2u) << output.Err;
+  EXPECT_EQ(err[0], "tagcarry: 4 records: 2 carried, 0 same, 0 untranslated (1 new), 1 stale, "
+                    "1 gone, 1 without a Russian element");
+  EXPECT_EQ(err[1].rfind("tagcarry: XML files merged: 1", 0), 0u);
+  EXPECT_EQ(ReadBytes(Tree.Path("report.csv")),
+            "\xEF\xBB\xBF"
+            "file,key,status,source changed,duplicated key,old English,new English,old Russian,"
+            "result Russian\r\n"
+            "data/a.xml,carried,carried,no,no,Sword,Sword,Меч,Меч\r\n"
+            "data/a.xml,stale,carried,yes,no,Iron sword,Steel sword,Меч,Меч\r\n"
+            "data/a.xml,new,new,no,no,,Bow,,Bow\r\n"
+            "data/a.xml,bare,no element,no,no,Ring,Ring,x,\r\n"
+            "data/a.xml,gone,gone,no,no,Axe,,Топор,\r\n");
+  // The result is the plain run's: the report changes nothing else.
+  EXPECT_NE(ReadBytes(ResultDir() + "data/a.xml").find("<Russian>&#1052;&#1077;&#1095;</Russian>"),
+            std::string::npos);
+}
+
+TEST_F(WorkflowOptionsTest, ReportCharsetOverridesTheGuess) {
+  ASSERT_EQ(Cli({"-q", "--report-charset", "latin1", "--report=" + Tree.Path("r.csv")}).Status, 0);
+  EXPECT_NE(ReadBytes(Tree.Path("r.csv")).find("data/a.xml,carried,carried,no,no,Sword,Sword,Ìå÷"),
+            std::string::npos);
+}
+
+TEST_F(WorkflowOptionsTest, WrongUsageWritesNothing) {
+  fs::create_directory_symlink(NewDir(), Tree.Path("link-to-new"));
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--report", Tree.Path("report.txt")},
+           {"--report", Tree.Path("report")},
+           {"--report", NewDir() + "report.html"},
+           {"--report", OldDir() + "data/report.csv"},
+           {"--report", Tree.Path("link-to-new/report.html")},
+           {"--report-charset", "koi8-r", "--report", Tree.Path("r.csv")},
+           {"--language", ""},
+       }) {
+    const TOutput output = Cli(args);
+    EXPECT_EQ(output.Status, 64) << args[1];
+    EXPECT_EQ(output.Out, "");
+    EXPECT_NE(output.Err.find("Try 'tagcarry --help'"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ResultDir())) << args[1];
+  }
+  EXPECT_EQ(Cli({"--report"}).Status, 64); // the option's value is missing
+}
+
+TEST_F(WorkflowOptionsTest, ReportThatCannotBeWrittenFailsTheRun) {
+  Tree.Folder("taken.html");
+  const TOutput output = Cli({"-q", "--report", Tree.Path("taken.html")});
+  EXPECT_EQ(output.Status, 1);
+  EXPECT_NE(output.Err.find("tagcarry: cannot write the report " + Tree.Path("taken.html")),
+            std::string::npos)
+      << output.Err;
+}
+
+TEST_F(WorkflowOptionsTest, DryRunWritesOnlyTheReport) {
+  const TOutput plain = Cli({});
+  fs::remove_all(ResultDir());
+  const TOutput dry = Cli({"--dry-run", "--keep-layout", "--report", Tree.Path("r.html")});
+  EXPECT_EQ(dry.Status, 0) << dry.Err;
+  EXPECT_EQ(dry.Out, plain.Out);
+  EXPECT_FALSE(fs::exists(ResultDir()));
+  EXPECT_TRUE(fs::is_regular_file(Tree.Path("r.html")));
+}
+
+TEST_F(WorkflowOptionsTest, CarriesAnyLanguage) {
+  Tree.Write("new/data/a.xml", "<T><R><Tag>k</Tag><German/><Russian>r</Russian></R></T>");
+  Tree.Write("old/data/a.xml", "<T><R><Tag>k</Tag><German>Schwert</German><Russian>x</Russian>"
+                               "</R></T>");
+  const TOutput output = Cli({"-q", "--language", "German", "--report", Tree.Path("r.csv")});
+  ASSERT_EQ(output.Status, 0) << output.Err;
+  const std::string result = ReadBytes(ResultDir() + "data/a.xml");
+  EXPECT_NE(result.find("<German>Schwert</German>"), std::string::npos) << result;
+  EXPECT_NE(result.find("<Russian>r</Russian>"), std::string::npos) << result;
+  EXPECT_EQ(Lines(output.Err)[0], "tagcarry: 1 records: 1 carried, 0 same, 0 untranslated "
+                                  "(0 new), 0 stale, 0 gone, 0 without a German element");
+
+  // A language no file has: nothing is carried, and the statistics say why.
+  const TOutput none = Cli({"-q", "--language", "Klingon", "--report", Tree.Path("r.csv")});
+  ASSERT_EQ(none.Status, 0) << none.Err;
+  EXPECT_EQ(Lines(none.Err)[0], "tagcarry: 1 records: 0 carried, 0 same, 0 untranslated (0 new), "
+                                "0 stale, 0 gone, 1 without a Klingon element");
+  EXPECT_NE(none.Err.find("lists changed: 0"), std::string::npos);
+}
+
+TEST_F(WorkflowOptionsTest, KeepLayoutChangesOnlyTheCarriedTexts) {
+  const std::string newFile = "<Texts>\n\t<Text><Tag>a</Tag><Russian/></Text>\n"
+                              "\t<Text><Tag>b</Tag><Russian>same</Russian></Text>\n"
+                              "</Texts>\n<!-- after the root -->";
+  Tree.Write("new/data/a.xml", newFile);
+  Tree.Write("old/data/a.xml", "<Texts><Text><Tag>a</Tag><Russian>&#204;&#229;&#247; &amp; "
+                               "co</Russian></Text><Text><Tag>b</Tag><Russian>same</Russian>"
+                               "</Text></Texts>");
+  const TOutput output = Cli({"--keep-layout"});
+  ASSERT_EQ(output.Status, 0) << output.Err;
+  EXPECT_EQ(
+      ReadBytes(ResultDir() + "data/a.xml"),
+      "<Texts>\n\t<Text><Tag>a</Tag><Russian>&#204;&#229;&#247; &amp; co</Russian></Text>\n"
+      "\t<Text><Tag>b</Tag><Russian>same</Russian></Text>\n</Texts>\n<!-- after the root -->");
+  EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "copied\n");
+}
+
+// The example mod, carried over plainly and with --keep-layout: every merged file loads as
+// the same tree both ways.
+TEST_F(WorkflowOptionsTest, KeepLayoutResultsLoadAsThePlainResults) {
+  const std::string examples = std::string(TAGCARRY_SOURCE_DIR) + "/examples/";
+  for (const char* options : {"", "--keep-layout"}) {
+    std::vector<std::string> args = {"-q"};
+    if (*options)
+      args.push_back(options);
+    args.push_back(examples + "Новая версия мода");
+    args.push_back(examples + "Старая версия мода");
+    args.push_back(Tree.Path(*options ? "kept" : "plain"));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine(args, out, err, false), 0) << err.str();
+  }
+  for (const char* file : {"data/texts/items.xml", "data/texts/dialogs.xml"}) {
+    EXPECT_EQ(TreeOf(Tree.Path("kept/") + file), TreeOf(Tree.Path("plain/") + file)) << file;
+    EXPECT_NE(ReadBytes(Tree.Path("kept/") + file), ReadBytes(Tree.Path("plain/") + file));
+  }
+}
+
+TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCommandLine({"--help"}, out, err, false), 0);
+  const std::string help = out.str();
+  const std::string english = help.substr(0, help.find("Использование:"));
+  const std::string russian = help.substr(english.size());
+  for (const std::string& part : {english, russian}) {
+    for (const char* option : {"--keep-layout", "--report ", "--report-charset", "--language",
+                               "--source-language", "--dry-run"})
+      EXPECT_NE(part.find(option), std::string::npos) << option;
+    EXPECT_NE(part.find("tagcarry --keep-layout --report report.html"), std::string::npos);
+  }
+}
+
+} // namespace tagcarry
