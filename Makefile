@@ -40,7 +40,7 @@ run:
 bench:
 	@./scripts/install-deps test bench
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target tagcarry tagcarry_gen bench_xml bench_launch xml_roundtrip
+	cmake --build --preset release -j $(JOBS) --target tagcarry tagcarry_gen bench_xml bench_launch xml_roundtrip xml_sametree
 	bench/run-all build/release
 
 # Runs each fuzz target for FUZZ_SECONDS (default 10 minutes each), one after the other.
