@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "InProcess.h"
 #include "cli/Progress.h"
 #include "support/CarryOverFixture.h"
 
@@ -12,18 +12,6 @@ namespace tagcarry {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TOutput {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
-
-TOutput Cli(const std::vector<std::string>& Args, bool ErrIsTerminal = false) {
-  std::ostringstream out, err;
-  const int status = RunCommandLine(Args, out, err, ErrIsTerminal);
-  return {status, Slashed(out.str()), Slashed(err.str())};
-}
 
 std::string LastLine(const std::string& Text) {
   const std::string body = Text.substr(0, Text.size() - 1);

@@ -2,7 +2,7 @@
 // statistics line, where the report may go, dry runs, other languages and keep-layout
 // results.
 
-#include "cli/CommandLine.h"
+#include "InProcess.h"
 #include "support/CarryOverFixture.h"
 #include "xml/XmlDocument.h"
 
@@ -16,12 +16,6 @@ namespace tagcarry {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TOutput {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
 
 std::vector<std::string> Lines(const std::string& Text) {
   std::vector<std::string> lines;
@@ -66,20 +60,20 @@ protected:
     Tree.Write("new/readme.txt", "copied\n");
   }
 
-  TOutput Cli(std::vector<std::string> Args) {
+  // The command line on the tree's three folders, checking that the sources stay as they were.
+  TOutput RunOnTree(std::vector<std::string> Args) {
     for (const char* folder : {"new", "old", "result"})
       Args.push_back(Tree.Path(folder));
-    std::ostringstream out, err;
-    int status = -1;
-    Around(NewDir(), [&] { status = RunCommandLine(Args, out, err, false); });
-    return {status, out.str(), err.str()};
+    TOutput output{};
+    Around(NewDir(), [&] { output = Cli(Args); });
+    return output;
   }
 };
 
 } // namespace
 
 TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
-  const TOutput output = Cli({"-q", "--report", Tree.Path("report.csv")});
+  const TOutput output = RunOnTree({"-q", "--report", Tree.Path("report.csv")});
   ASSERT_EQ(output.Status, 0) << output.Err;
   const std::vector<std::string> err = Lines(output.Err);
   ASSERT_EQ(err.size(), 2u) << output.Err;
@@ -101,7 +95,8 @@ TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
 }
 
 TEST_F(WorkflowOptionsTest, ReportCharsetOverridesTheGuess) {
-  ASSERT_EQ(Cli({"-q", "--report-charset", "latin1", "--report=" + Tree.Path("r.csv")}).Status, 0);
+  ASSERT_EQ(
+      RunOnTree({"-q", "--report-charset", "latin1", "--report=" + Tree.Path("r.csv")}).Status, 0);
   EXPECT_NE(ReadBytes(Tree.Path("r.csv")).find("data/a.xml,carried,carried,no,no,Sword,Sword,Ìå÷"),
             std::string::npos);
 }
@@ -117,7 +112,7 @@ TEST_F(WorkflowOptionsTest, WrongUsageWritesNothing) {
            {"--report-charset", "koi8-r", "--report", Tree.Path("r.csv")},
            {"--language", ""},
        }) {
-    const TOutput output = Cli(args);
+    const TOutput output = RunOnTree(args);
     EXPECT_EQ(output.Status, 64) << args[1];
     EXPECT_EQ(output.Out, "");
     EXPECT_NE(output.Err.find("Try 'tagcarry --help'"), std::string::npos);
@@ -128,7 +123,7 @@ TEST_F(WorkflowOptionsTest, WrongUsageWritesNothing) {
 
 TEST_F(WorkflowOptionsTest, ReportThatCannotBeWrittenFailsTheRun) {
   Tree.Folder("taken.html");
-  const TOutput output = Cli({"-q", "--report", Tree.Path("taken.html")});
+  const TOutput output = RunOnTree({"-q", "--report", Tree.Path("taken.html")});
   EXPECT_EQ(output.Status, 1);
   EXPECT_NE(output.Err.find("tagcarry: cannot write the report " + Tree.Path("taken.html")),
             std::string::npos)
@@ -136,9 +131,9 @@ TEST_F(WorkflowOptionsTest, ReportThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(WorkflowOptionsTest, DryRunWritesOnlyTheReport) {
-  const TOutput plain = Cli({});
+  const TOutput plain = RunOnTree({});
   fs::remove_all(ResultDir());
-  const TOutput dry = Cli({"--dry-run", "--keep-layout", "--report", Tree.Path("r.html")});
+  const TOutput dry = RunOnTree({"--dry-run", "--keep-layout", "--report", Tree.Path("r.html")});
   EXPECT_EQ(dry.Status, 0) << dry.Err;
   EXPECT_EQ(dry.Out, plain.Out);
   EXPECT_FALSE(fs::exists(ResultDir()));
@@ -149,7 +144,7 @@ TEST_F(WorkflowOptionsTest, CarriesAnyLanguage) {
   Tree.Write("new/data/a.xml", "<T><R><Tag>k</Tag><German/><Russian>r</Russian></R></T>");
   Tree.Write("old/data/a.xml", "<T><R><Tag>k</Tag><German>Schwert</German><Russian>x</Russian>"
                                "</R></T>");
-  const TOutput output = Cli({"-q", "--language", "German", "--report", Tree.Path("r.csv")});
+  const TOutput output = RunOnTree({"-q", "--language", "German", "--report", Tree.Path("r.csv")});
   ASSERT_EQ(output.Status, 0) << output.Err;
   const std::string result = ReadBytes(ResultDir() + "data/a.xml");
   EXPECT_NE(result.find("<German>Schwert</German>"), std::string::npos) << result;
@@ -158,7 +153,7 @@ TEST_F(WorkflowOptionsTest, CarriesAnyLanguage) {
                                   "(0 new), 0 stale, 0 gone, 0 without a German element");
 
   // A language no file has: nothing is carried, and the statistics say why.
-  const TOutput none = Cli({"-q", "--language", "Klingon", "--report", Tree.Path("r.csv")});
+  const TOutput none = RunOnTree({"-q", "--language", "Klingon", "--report", Tree.Path("r.csv")});
   ASSERT_EQ(none.Status, 0) << none.Err;
   EXPECT_EQ(Lines(none.Err)[0], "tagcarry: 1 records: 0 carried, 0 same, 0 untranslated (0 new), "
                                 "0 stale, 0 gone, 1 without a Klingon element");
@@ -173,7 +168,7 @@ TEST_F(WorkflowOptionsTest, KeepLayoutChangesOnlyTheCarriedTexts) {
   Tree.Write("old/data/a.xml", "<Texts><Text><Tag>a</Tag><Russian>&#204;&#229;&#247; &amp; "
                                "co</Russian></Text><Text><Tag>b</Tag><Russian>same</Russian>"
                                "</Text></Texts>");
-  const TOutput output = Cli({"--keep-layout"});
+  const TOutput output = RunOnTree({"--keep-layout"});
   ASSERT_EQ(output.Status, 0) << output.Err;
   EXPECT_EQ(
       ReadBytes(ResultDir() + "data/a.xml"),
@@ -193,8 +188,8 @@ TEST_F(WorkflowOptionsTest, KeepLayoutResultsLoadAsThePlainResults) {
     args.push_back(examples + "Новая версия мода");
     args.push_back(examples + "Старая версия мода");
     args.push_back(Tree.Path(*options ? "kept" : "plain"));
-    std::ostringstream out, err;
-    ASSERT_EQ(RunCommandLine(args, out, err, false), 0) << err.str();
+    const TOutput output = Cli(args);
+    ASSERT_EQ(output.Status, 0) << output.Err;
   }
   for (const char* file : {"data/texts/items.xml", "data/texts/dialogs.xml"}) {
     EXPECT_EQ(TreeOf(Tree.Path("kept/") + file), TreeOf(Tree.Path("plain/") + file)) << file;
@@ -203,9 +198,9 @@ TEST_F(WorkflowOptionsTest, KeepLayoutResultsLoadAsThePlainResults) {
 }
 
 TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
-  std::ostringstream out, err;
-  ASSERT_EQ(RunCommandLine({"--help"}, out, err, false), 0);
-  const std::string help = out.str();
+  const TOutput output = Cli({"--help"});
+  ASSERT_EQ(output.Status, 0);
+  const std::string& help = output.Out;
   const std::string english = help.substr(0, help.find("Использование:"));
   const std::string russian = help.substr(english.size());
   for (const std::string& part : {english, russian}) {
