@@ -1,6 +1,7 @@
 #include "carryover/Placement.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PathDelimiter.h"
 
 namespace tagcarry {
 
@@ -19,8 +20,8 @@ bool Overlap(const std::string& A, const std::string& B) {
 
 bool ResultPlacementRefused(const std::string& NewDir, const std::string& OldDir,
                             const std::string& ResultDir) {
-  return ResultDir.find(OldDir) != std::string::npos || Overlap(ResultDir, NewDir) ||
-         Overlap(ResultDir, OldDir);
+  return WithNativeDelimiters(ResultDir).find(WithNativeDelimiters(OldDir)) != std::string::npos ||
+         Overlap(ResultDir, NewDir) || Overlap(ResultDir, OldDir);
 }
 
 bool InsideSources(const std::string& NewDir, const std::string& OldDir, const std::string& Path) {

@@ -141,7 +141,8 @@ std::wstring LongForm(const std::wstring& Path) {
 // The system's spelling of Folder, or where it does not exist of the deepest existing
 // folder of its spelling; empty, with Failure set, when none can be opened.
 std::wstring WalkStart(const std::string& Folder, std::string& Failure) {
-  std::wstring folder = WithoutTrailingDelimiter(FullPathOf(WidePath(Folder.empty() ? "." : Folder)));
+  std::wstring folder =
+      WithoutTrailingDelimiter(FullPathOf(WidePath(Folder.empty() ? "." : Folder)));
   for (;;) {
     const TFileHandle handle(OpenForQuery(LongForm(folder)));
     BY_HANDLE_FILE_INFORMATION info{};
@@ -186,7 +187,8 @@ TInput OpenInput(const std::string& Path, bool FollowLink) {
     return input;
   }
   if (::GetFileType(handle.Get()) != FILE_TYPE_DISK ||
-      (input.Info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+      (input.Info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+          0) {
     input.Failure = "Not a regular file";
     return input;
   }
@@ -235,9 +237,9 @@ void KeepTimeAndAttributes(const BY_HANDLE_FILE_INFORMATION& Source, const std::
 TFolderListing ListFolder(const std::string& Folder) {
   TFolderListing listing;
   WIN32_FIND_DATAW data{};
-  const TFindHandle find(::FindFirstFileExW(WidePath(Joined(Folder, "*")).c_str(),
-                                            FindExInfoBasic, &data, FindExSearchNameMatch,
-                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  const TFindHandle find(::FindFirstFileExW(WidePath(Joined(Folder, "*")).c_str(), FindExInfoBasic,
+                                            &data, FindExSearchNameMatch, nullptr,
+                                            FIND_FIRST_EX_LARGE_FETCH));
   if (!find.Valid()) {
     if (::GetLastError() != ERROR_FILE_NOT_FOUND)
       listing.Failure = LastErrorText();

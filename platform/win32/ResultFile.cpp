@@ -36,8 +36,9 @@ std::string PartialNameOf(const std::string& Target) {
 
 [[noreturn]] void Raise(bool Creating, const std::string& Target, DWORD Error) {
   const std::string reason = WindowsErrorText(Error);
-  const std::string message = std::string(Creating ? "Cannot create file \"" : "Cannot write file \"") +
-                              Target + "\". " + reason;
+  const std::string message =
+      std::string(Creating ? "Cannot create file \"" : "Cannot write file \"") + Target + "\". " +
+      reason;
   if (Creating)
     throw EFCreateError(message, reason);
   throw EWriteError(message, reason);
@@ -60,9 +61,9 @@ TResultFile::TResultFile(const std::string& Target, unsigned) : State(new TState
   State->PartialName = WidePath(PartialNameOf(Target));
   // A leftover of a write cut off earlier goes first; it is never a finished file.
   ::DeleteFileW(State->PartialName.c_str());
-  const HANDLE handle = ::CreateFileW(State->PartialName.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      ::CreateFileW(State->PartialName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     Raise(true, Target, ::GetLastError());
   State->Handle = TFileHandle(handle);
@@ -99,11 +100,13 @@ void TResultFile::Finish() {
     OVERLAPPED place{};
     place.Offset = static_cast<DWORD>(State->Written & 0xFFFFFFFF);
     place.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(State->Written) >> 32);
-    const auto count = static_cast<DWORD>(std::min<std::size_t>(State->Pending.size() - done, 1 << 30));
+    const auto count =
+        static_cast<DWORD>(std::min<std::size_t>(State->Pending.size() - done, 1 << 30));
     DWORD written = 0;
     if (!::WriteFile(State->Handle.Get(), State->Pending.data() + done, count, &written, &place) ||
         written == 0) {
-      const DWORD error = written == 0 && ::GetLastError() == 0 ? ERROR_DISK_FULL : ::GetLastError();
+      const DWORD error =
+          written == 0 && ::GetLastError() == 0 ? ERROR_DISK_FULL : ::GetLastError();
       State->Pending.clear();
       Raise(false, State->Target, error);
     }
@@ -147,8 +150,10 @@ bool TResultFile::PlaceIfFree() {
     Raise(false, State->Target, ::GetLastError());
   if (!::MoveFileExW(State->PartialName.c_str(), WidePath(State->Target).c_str(), 0)) {
     const DWORD error = ::GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+      ::DeleteFileW(State->PartialName.c_str()); // dropped at once, not when destroyed
       return false;
+    }
     Raise(true, State->Target, error);
   }
   State->Placed = true;

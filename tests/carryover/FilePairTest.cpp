@@ -3,6 +3,8 @@
 #include "support/CarryOverFixture.h"
 #include "xml/XmlDocument.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -129,8 +131,8 @@ TEST_P(FilePairFailureTest, EndsThePairNamingTheFileAndKeepingTheMessage) {
   if (failure.Action() == TFileAction::Reading)
     EXPECT_EQ(failure.message(), LoadFailureMessage(failing));
   else
-    EXPECT_EQ(failure.message(),
-              "Cannot create file \"" + failing + "\". No such file or directory");
+    EXPECT_EQ(failure.message(), "Cannot create file \"" + failing + "\". " +
+                                     SystemReason("No such file or directory", WinPathNotFound));
   ASSERT_EQ(Log.size(), c.LogLines);
   EXPECT_EQ(Log.back().rfind(c.LogLines == 1 ? "Обрабатываю файл: " : "Изменены ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(ResultDir() + "data/a.xml"));

@@ -58,12 +58,14 @@ TEST(FileSystemTest, TellsFilesFromFoldersAndCreatesOneLevel) {
   const struct {
     const char* Relative;
     TFolderMade Made;
-    const char* Failure;
-  } cases[] = {{"one", TFolderMade::Created, ""},
-               {"one", TFolderMade::AlreadyThere, ""},
-               {"file", TFolderMade::Failed, "File exists"},
-               {"two/three", TFolderMade::Failed, "No such file or directory"},
-               {"file/three", TFolderMade::Failed, "Not a directory"}};
+    std::string Failure;
+  } cases[] = {
+      {"one", TFolderMade::Created, ""},
+      {"one", TFolderMade::AlreadyThere, ""},
+      {"file", TFolderMade::Failed, SystemReason("File exists", WinAlreadyExists)},
+      {"two/three", TFolderMade::Failed,
+       SystemReason("No such file or directory", WinPathNotFound)},
+      {"file/three", TFolderMade::Failed, SystemReason("Not a directory", WinPathNotFound)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Relative);
     const TFolderCreation creation = CreateOneFolder(tree.Path(c.Relative));
@@ -74,6 +76,7 @@ TEST(FileSystemTest, TellsFilesFromFoldersAndCreatesOneLevel) {
 }
 
 TEST(FileSystemTest, OnlyNothingThereIsMissing) {
+  SKIP_ON_WINDOWS("makes symbolic links and expects POSIX wording");
   TTempTree tree;
   tree.Write("file", "x");
   fs::create_symlink("nowhere", tree.Path("dangling"));
@@ -120,6 +123,7 @@ TEST(FileSystemTest, CopiesWithoutEverReplacingOrWritingThroughALink) {
 }
 
 TEST(FileSystemTest, CopiesOnlyRegularFilesAndTellsWhy) {
+  SKIP_ON_WINDOWS("makes a named pipe");
   TTempTree tree;
   const std::string source = tree.Write("source", "bytes");
   fs::create_symlink("source", tree.Path("link"));
@@ -144,6 +148,7 @@ TEST(FileSystemTest, CopiesOnlyRegularFilesAndTellsWhy) {
 }
 
 TEST(FileSystemTest, CopiesLeaveSetuidSetgidAndStickyBehind) {
+  SKIP_ON_WINDOWS("checks permission bits, which Windows does not keep");
   TTempTree tree;
   const std::string source = tree.Write("tool", "#!/bin/sh\n");
   ASSERT_EQ(::chmod(source.c_str(), 07755), 0);
@@ -157,6 +162,7 @@ TEST(FileSystemTest, CopiesLeaveSetuidSetgidAndStickyBehind) {
 }
 
 TEST(FileSystemTest, ReadsInputsToTheirEndAndNamesWhatFails) {
+  SKIP_ON_WINDOWS("reads a named pipe and /proc");
   TTempTree tree;
   const std::string file = tree.Write("file", "content");
   TMemoryStream into;
@@ -192,6 +198,7 @@ void WriteText(TStream& Stream, const std::string& Text) {
 } // namespace
 
 TEST(FileSystemTest, ResultFilesTakeThePlaceOfLinksWithoutWritingThroughThem) {
+  SKIP_ON_WINDOWS("makes symbolic links");
   const struct {
     const char* Name;
     void (*Plant)(const std::string& Other, const std::string& Target);
@@ -236,6 +243,7 @@ TEST(FileSystemTest, AResultFileNotPutInPlaceLeavesNothing) {
 }
 
 TEST(FileSystemTest, TellsWhereAFolderLiesByIdentity) {
+  SKIP_ON_WINDOWS("makes a symbolic link to a folder");
   TTempTree tree;
   tree.Folder("real/inner");
   tree.Folder("other");

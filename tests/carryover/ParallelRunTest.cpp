@@ -1,5 +1,7 @@
 #include "support/CarryOverFixture.h"
 
+#include "platform/Utf8Path.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,8 +126,10 @@ class ParallelTreeTest : public ParallelRunTest, public ::testing::WithParamInte
 
 TEST_F(ParallelRunTest, TheExampleModComesOutTheSame) {
   const std::string examples = std::string(TAGCARRY_SOURCE_DIR) + "/examples/";
-  fs::copy(examples + "Новая версия мода", NewDir(), fs::copy_options::recursive);
-  fs::copy(examples + "Старая версия мода", OldDir(), fs::copy_options::recursive);
+  fs::copy(Utf8Path(examples + "Новая версия мода"), Utf8Path(NewDir()),
+           fs::copy_options::recursive);
+  fs::copy(Utf8Path(examples + "Старая версия мода"), Utf8Path(OldDir()),
+           fs::copy_options::recursive);
   const TRunRecord one = ExpectSameEveryWay();
   EXPECT_EQ(one.Ending, "finished");
   EXPECT_GT(one.FilesMerged, 1);
@@ -137,7 +141,7 @@ TEST_P(ParallelTreeTest, OneThreadAndSeveralGiveTheSameRun) {
   const std::vector<std::string> order = PairsInWalkOrder();
   ASSERT_EQ(order.size(), 30u);
   const std::string& at = order[static_cast<std::size_t>(c.Where * (order.size() - 1))];
-  const std::string folder = fs::path(at).parent_path().native();
+  const std::string folder = fs::path(at).parent_path().generic_string();
   switch (c.Fault) {
   case TFault::None:
     break;

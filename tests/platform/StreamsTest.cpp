@@ -4,6 +4,8 @@
 #include "platform/Utf8Path.h"
 #include "tests/support/OpenDescriptors.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -196,16 +198,20 @@ TEST_P(FileStreamOpenErrors, NameTheFileAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileStreamOpenErrors,
-    testing::Values(OpenCase{"ReadMissing", "missing", TFileMode::OpenReadShared,
-                             "Cannot open file \"%s\". No such file or directory"},
-                    OpenCase{"WriteMissing", "missing", TFileMode::OpenWrite,
-                             "Cannot open file \"%s\". No such file or directory"},
-                    OpenCase{"CreateInMissingFolder", "none/x", TFileMode::Create,
-                             "Cannot create file \"%s\". No such file or directory"},
-                    OpenCase{"CreateOverFolder", "folder", TFileMode::Create,
-                             "Cannot create file \"%s\". Is a directory"},
-                    OpenCase{"WriteToFolder", "folder", TFileMode::OpenWrite,
-                             "Cannot open file \"%s\". Is a directory"}),
+    testing::Values(
+        OpenCase{"ReadMissing", "missing", TFileMode::OpenReadShared,
+                 "Cannot open file \"%s\". " +
+                     SystemReason("No such file or directory", WinFileNotFound)},
+        OpenCase{"WriteMissing", "missing", TFileMode::OpenWrite,
+                 "Cannot open file \"%s\". " +
+                     SystemReason("No such file or directory", WinFileNotFound)},
+        OpenCase{"CreateInMissingFolder", "none/x", TFileMode::Create,
+                 "Cannot create file \"%s\". " +
+                     SystemReason("No such file or directory", WinPathNotFound)},
+        OpenCase{"CreateOverFolder", "folder", TFileMode::Create,
+                 "Cannot create file \"%s\". " + SystemReason("Is a directory", WinAccessDenied)},
+        OpenCase{"WriteToFolder", "folder", TFileMode::OpenWrite,
+                 "Cannot open file \"%s\". " + SystemReason("Is a directory", WinAccessDenied)}),
     [](const auto& info) { return std::string(info.param.Title); });
 
 TEST(FileStreamWrites, AFullDeviceRaisesOnCloseNamingTheFileAndTheReason) {

@@ -6,7 +6,11 @@
 // what only Windows does (names that ignore letter case, the console). Such tests still
 // compile everywhere.
 
+#include "platform/Streams.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 #ifdef _WIN32
 #define SKIP_ON_WINDOWS(Reason) GTEST_SKIP() << "POSIX only: " << (Reason)
@@ -19,3 +23,26 @@ inline int mkfifo(const char*, int) {
 #define SKIP_ON_WINDOWS(Reason) static_cast<void>(0)
 #define SKIP_UNLESS_WINDOWS(Reason) GTEST_SKIP() << "Windows only: " << (Reason)
 #endif
+
+namespace tagcarry {
+
+// The error codes of Windows that the tests expect, by name.
+enum TWindowsError : int {
+  WinFileNotFound = 2,
+  WinPathNotFound = 3,
+  WinAccessDenied = 5,
+  WinAlreadyExists = 183,
+};
+
+// The system's words for a failure: the POSIX text, or on Windows the system's own text for
+// the error code (its wording differs between Windows and Wine, and with the language).
+inline std::string SystemReason([[maybe_unused]] const char* Posix,
+                                [[maybe_unused]] int WindowsError) {
+#ifdef _WIN32
+  return SystemErrorText(WindowsError);
+#else
+  return Posix;
+#endif
+}
+
+} // namespace tagcarry

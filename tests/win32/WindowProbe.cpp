@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 using namespace tagcarry;
@@ -25,9 +27,9 @@ HWND Form() {
 
 HWND Control(const std::string& Name) {
   const std::pair<const char*, int> ids[] = {
-      {"Memo1", IdMemo1},     {"Edit3", IdEdit3},     {"Button2", IdButton2},
-      {"Button3", IdButton3}, {"Edit4", IdEdit4},     {"Button1", IdButton1},
-      {"Button4", IdButton4}, {"Edit1", IdEdit1},     {"Button5", IdButton5}};
+      {"Memo1", IdMemo1},     {"Edit3", IdEdit3}, {"Button2", IdButton2},
+      {"Button3", IdButton3}, {"Edit4", IdEdit4}, {"Button1", IdButton1},
+      {"Button4", IdButton4}, {"Edit1", IdEdit1}, {"Button5", IdButton5}};
   const HWND form = Form();
   if (!form || Name == "Form1")
     return form;
@@ -37,10 +39,13 @@ HWND Control(const std::string& Name) {
   return nullptr;
 }
 
+// A control of another process is read by message: GetWindowTextW would give only its
+// caption.
 std::string Text(HWND Window) {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(Window)) + 1, L'\0');
+  const auto length = static_cast<std::size_t>(::SendMessageW(Window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
   text.resize(static_cast<std::size_t>(
-      ::GetWindowTextW(Window, text.data(), static_cast<int>(text.size()))));
+      ::SendMessageW(Window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   std::string utf8 = WideToUtf8(text);
   std::string lines;
   for (char c : utf8)
@@ -69,6 +74,7 @@ BOOL CALLBACK FindDialog(HWND Window, LPARAM Found) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2)
     return 2;
+  _setmode(_fileno(stdout), _O_BINARY); // "\n" stays "\n" for the script
   const std::string command = WideToUtf8(argv[1]);
   if (command == "picker") {
     HWND dialog = nullptr;

@@ -1,5 +1,7 @@
 #include "ReaderTestSupport.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -118,7 +120,8 @@ TEST_F(DocumentLoad, AMissingFileNamesTheFileAndLeavesTheDocumentAsItWas) {
     Document.LoadFromFile(missing);
     FAIL() << "no error";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.message(), "Cannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_EQ(e.message(), "Cannot open file \"" + missing + "\". " +
+                               SystemReason("No such file or directory", WinPathNotFound));
   }
   EXPECT_EQ(Summary(Document.Root()), "r=\"x\"");
 }

@@ -2,6 +2,8 @@
 
 #include "tests/support/OpenDescriptors.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -135,9 +137,11 @@ TEST_P(SaveToFileFailures, NameTheFileAndTheReasonAndLeaveNothingOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveToFileFailures,
     testing::Values(OpenFailure{"MissingFolder", "none/a.xml",
-                                "Cannot create file \"%s\". No such file or directory"},
+                                "Cannot create file \"%s\". " +
+                                    SystemReason("No such file or directory", WinPathNotFound)},
                     OpenFailure{"Folder", "folder.xml",
-                                "Cannot create file \"%s\". Is a directory"}),
+                                "Cannot create file \"%s\". " +
+                                    SystemReason("Is a directory", WinAccessDenied)}),
     [](const auto& info) { return std::string(info.param.Title); });
 
 TEST_F(DocumentSave, AFullDeviceFailsTheSaveNamingTheFileAndTheReason) {

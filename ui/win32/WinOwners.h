@@ -30,8 +30,8 @@ private:
 class TComScope {
 public:
   TComScope()
-      : Started(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED |
-                                                        COINIT_DISABLE_OLE1DDE))) {}
+      : Started(SUCCEEDED(
+            ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
   TComScope(const TComScope&) = delete;
   TComScope& operator=(const TComScope&) = delete;
   ~TComScope() {
