@@ -142,8 +142,9 @@ TEST_F(FolderWalkTest, PassesOverPipesWithoutOpeningThem) {
 TEST_F(FolderWalkTest, MissingNewFolderTouchesNothingAndIsTold) {
   fs::remove(Tree.Path("new"));
   Walk();
-  EXPECT_EQ(Log, std::vector<std::string>{"Не удалось прочитать: " + Tree.Path("new") +
-                                          " (No such file or directory)"});
+  EXPECT_EQ(Log, std::vector<std::string>{
+                     "Не удалось прочитать: " + Tree.Path("new") + " (" +
+                     SystemReason("No such file or directory", WinPathNotFound) + ")"});
   EXPECT_TRUE(fs::is_empty(ResultDir()));
 }
 

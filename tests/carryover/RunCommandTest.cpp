@@ -156,8 +156,9 @@ TEST_F(RunCommandTest, ResultFolderIsCreatedOneLevelOnly) {
   // and the system's reason.
   const struct {
     std::string Result, Reason;
-  } cases[] = {{Tree.Path("missing/res"), "No such file or directory"},
-               {Tree.Write("file", ""), "File exists"}};
+  } cases[] = {
+      {Tree.Path("missing/res"), SystemReason("No such file or directory", WinPathNotFound)},
+      {Tree.Write("file", ""), SystemReason("File exists", WinAlreadyExists)}};
   for (const auto& c : cases) {
     Messages.clear();
     Warnings.clear();

@@ -3,6 +3,8 @@
 #include "support/CarryOverFixture.h"
 #include "tests/support/RunProgram.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +103,7 @@ TEST_F(BinaryTest, CarriesTheExampleModOver) {
 // The example's HTML report opened in a real browser: headless Chromium loads the page from
 // disk and dumps the document it built, which must hold the expected rows.
 TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
+  SKIP_ON_WINDOWS("renders the report in the Linux build of Chromium");
   NewFolderName = "Новая версия мода";
   OldFolderName = "Старая версия мода";
   const std::string report = Tree.Path("report.html");

@@ -2,6 +2,8 @@
 #include "cli/Progress.h"
 #include "support/CarryOverFixture.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,8 +102,9 @@ TEST_F(CommandLineTest, RefusedRunExitsWithTwo) {
   for (const TCase& c :
        {TCase{Tree.Path("old/res"), "Результат должен размещаться отдельно от источника!!!"},
         TCase{Tree.Path("missing/res"),
-              "cannot create " + Tree.Path("missing/res") +
-                  ": No such file or directory\ntagcarry: Cannot create directory"}}) {
+              "cannot create " + Tree.Path("missing/res") + ": " +
+                  SystemReason("No such file or directory", WinPathNotFound) +
+                  "\ntagcarry: Cannot create directory"}}) {
     TOutput output{};
     Around(NewDir(), [&] { output = Cli({Tree.Path("new"), Tree.Path("old"), c.Result}); });
     EXPECT_EQ(output.Status, 2);

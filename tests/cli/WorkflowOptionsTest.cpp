@@ -6,6 +6,8 @@
 #include "support/CarryOverFixture.h"
 #include "xml/XmlDocument.h"
 
+#include "tests/support/SystemSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,7 +82,7 @@ TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
   EXPECT_EQ(err[0], "tagcarry: 4 records: 2 carried, 0 same, 0 untranslated (1 new), 1 stale, "
                     "1 gone, 1 without a Russian element");
   EXPECT_EQ(err[1].rfind("tagcarry: XML files merged: 1", 0), 0u);
-  EXPECT_EQ(ReadBytes(Tree.Path("report.csv")),
+  EXPECT_EQ(Slashed(ReadBytes(Tree.Path("report.csv"))),
             "\xEF\xBB\xBF"
             "file,key,status,source changed,duplicated key,old English,new English,old Russian,"
             "result Russian\r\n"
@@ -97,11 +99,13 @@ TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
 TEST_F(WorkflowOptionsTest, ReportCharsetOverridesTheGuess) {
   ASSERT_EQ(
       RunOnTree({"-q", "--report-charset", "latin1", "--report=" + Tree.Path("r.csv")}).Status, 0);
-  EXPECT_NE(ReadBytes(Tree.Path("r.csv")).find("data/a.xml,carried,carried,no,no,Sword,Sword,Ìå÷"),
+  EXPECT_NE(Slashed(ReadBytes(Tree.Path("r.csv")))
+                .find("data/a.xml,carried,carried,no,no,Sword,Sword,Ìå÷"),
             std::string::npos);
 }
 
 TEST_F(WorkflowOptionsTest, WrongUsageWritesNothing) {
+  SKIP_ON_WINDOWS("makes a symbolic link to a folder");
   fs::create_directory_symlink(NewDir(), Tree.Path("link-to-new"));
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--report", Tree.Path("report.txt")},
