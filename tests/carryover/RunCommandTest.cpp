@@ -1,4 +1,5 @@
 #include "carryover/RunCommand.h"
+#include "platform/Streams.h"
 #include "support/CarryOverFixture.h"
 
 #include "tests/support/SystemSkips.h"
@@ -148,6 +149,31 @@ TEST_F(RunCommandTest, RefusesResultFoldersSpelledInAnotherLetterCase) {
     EXPECT_EQ(Run(folders), TRunResult::Refused) << result;
     EXPECT_EQ(Messages, std::vector<std::string>{PlacementMessage}) << result;
     EXPECT_EQ(Snapshot(Tree.Root()), before) << result;
+  }
+}
+
+TEST_F(RunCommandTest, CarriesOverIntoPathsLongerThanTheOldWindowsLimit) {
+  // Windows' plain paths end at 260 characters (248 for a folder); the result folder and
+  // every result path below are longer, the sources are not. The results are read back
+  // through the program's own streams, which take such paths on every system.
+  const std::string deep(120, 'd');
+  Tree.Write("new/" + deep + "/a.xml", RecordsXml({{"k", ""}}));
+  Tree.Write("new/" + deep + "/readme.txt", "copied\n");
+  const std::string result = Tree.Folder(std::string(100, 'p')) + "/" + std::string(150, 'r');
+  ASSERT_GT(result.size() + 1 + deep.size() + 1, 260u);
+  const auto readBack = [&](const std::string& Relative) {
+    TMemoryStream stream;
+    stream.LoadFromFile(result + "/" + deep + "/" + Relative);
+    std::string storage;
+    return std::string(stream.ReadRest(storage));
+  };
+  for (const std::string oldText : {"Old", "Newer"}) { // the second run refreshes a.xml
+    Tree.Write("old/" + deep + "/a.xml", RecordsXml({{"k", oldText}}));
+    TRunFolders folders{NewDir(), OldDir(), result};
+    ASSERT_EQ(Run(folders), TRunResult::Finished) << oldText;
+    ASSERT_FALSE(Failure) << oldText;
+    EXPECT_NE(readBack("a.xml").find("<Russian>" + oldText + "</Russian>"), std::string::npos);
+    EXPECT_EQ(readBack("readme.txt"), "copied\n");
   }
 }
 
