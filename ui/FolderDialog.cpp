@@ -15,8 +15,8 @@ TFolderDialogBackend& CurrentBackend() {
 
 } // namespace
 
-std::optional<std::string> ShowBrowseDialog(const TBrowseInfo& Info) {
-  return CurrentBackend().Browse(Info);
+std::optional<std::string> ShowBrowseDialog(const TFolderRequest& Request) {
+  return CurrentBackend().Browse(Request);
 }
 
 void SetFolderDialogBackend(TFolderDialogBackend* Backend) {

@@ -7,7 +7,7 @@ namespace tagcarry {
 // The folder dialog shown with Qt's own file dialog in its folder mode.
 class TQtFolderDialog final : public TFolderDialogBackend {
 public:
-  std::optional<std::string> Browse(const TBrowseInfo& Info) override;
+  std::optional<std::string> Browse(const TFolderRequest& Request) override;
 };
 
 } // namespace tagcarry

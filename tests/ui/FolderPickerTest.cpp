@@ -1,5 +1,5 @@
-// The folder picker over a fake dialog (what it hands the dialog, the preselection, the
-// result rules, the disabled windows), the folder buttons, and once the real Qt dialog.
+// The folder picker over a fake dialog (what it asks the dialog for, the result rules, the disabled
+// windows), the folder buttons, and once the real Qt dialog.
 
 #include "UiTestMain.h"
 
@@ -17,25 +17,8 @@ namespace tagcarry {
 
 namespace {
 
-struct TSentMessage {
-  unsigned Message;
-  std::uintptr_t WParam;
-  std::string Text;
-};
-
-class TRecordingWindow final : public TBrowseWindow {
-public:
-  std::vector<TSentMessage> Sent;
-
-  std::intptr_t SendMessage(unsigned Message, std::uintptr_t WParam,
-                            std::intptr_t LParam) override {
-    Sent.push_back({Message, WParam, reinterpret_cast<const char*>(LParam)});
-    return 0;
-  }
-};
-
-// Stands in for the dialog: initialises through the callback like the real one, then
-// answers as told. Installed for its lifetime.
+// Stands in for the dialog: records what it was asked, then answers as told. Installed for
+// its lifetime.
 class TFakeFolderDialog final : public TFolderDialogBackend {
 public:
   TFakeFolderDialog() { SetFolderDialogBackend(this); }
@@ -45,18 +28,13 @@ public:
   bool Fails = false;
 
   int Calls = 0;
-  TBrowseInfo Info;
-  std::string StartText;
-  TRecordingWindow Window;
-  int CallbackResult = -1;
+  TFolderRequest Request;
   bool OwnerEnabledMeanwhile = true;
 
-  std::optional<std::string> Browse(const TBrowseInfo& Given) override {
+  std::optional<std::string> Browse(const TFolderRequest& Given) override {
     ++Calls;
-    Info = Given;
-    StartText = reinterpret_cast<const char*>(Given.Data);
+    Request = Given;
     OwnerEnabledMeanwhile = Given.Owner && Given.Owner->isEnabled();
-    CallbackResult = Given.Callback(&Window, BFFM_INITIALIZED, 0, Given.Data);
     if (Fails)
       throw std::runtime_error("the dialog broke");
     return Answer;
@@ -69,7 +47,7 @@ class FolderPickerTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void HandsTheDialogItsRecord() {
+  void AsksTheDialogForTheFolderInTheBox() {
     TForm1 Form;
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
@@ -79,29 +57,16 @@ private slots:
     QVERIFY(!BrowseForFolder("Choose", u"", Path));
 
     QCOMPARE(Dialog.Calls, 1);
-    QCOMPARE(Dialog.Info.Title, std::string("Choose"));
-    QCOMPARE(Dialog.Info.Flags, 0x0055u);
-    QCOMPARE(Dialog.Info.Owner, static_cast<QWidget*>(&Form));
-    QVERIFY(Dialog.Info.Callback == &BrowseCallback);
-    QCOMPARE(Dialog.Info.Root, std::string());
-    QCOMPARE(Dialog.StartText, std::string("/some/start/"));
-    QCOMPARE(Dialog.Window.Sent.size(), std::size_t(1));
-    QCOMPARE(Dialog.Window.Sent[0].Message, 0x0466u);
-    QCOMPARE(Dialog.Window.Sent[0].WParam, std::uintptr_t(1));
-    QCOMPARE(Dialog.Window.Sent[0].Text, std::string("/some/start/"));
-    QCOMPARE(Dialog.CallbackResult, 0);
+    QCOMPARE(Dialog.Request.Title, std::string("Choose"));
+    QCOMPARE(Dialog.Request.Owner, static_cast<QWidget*>(&Form));
+    QCOMPARE(Dialog.Request.Root, std::string());
+    QCOMPARE(Dialog.Request.Start, std::string("/some/start/"));
     QVERIFY(!Dialog.OwnerEnabledMeanwhile);
     QVERIFY(Form.isEnabled());
     QCOMPARE(Path, std::string("/some/start/"));
 
     BrowseForFolder("Choose", u"/srv/mods", Path);
-    QCOMPARE(Dialog.Info.Root, std::string("/srv/mods"));
-  }
-
-  void CallbackIgnoresOtherMessages() {
-    TRecordingWindow Window;
-    QCOMPARE(BrowseCallback(&Window, BFFM_SELCHANGED, 0, 0), 0);
-    QVERIFY(Window.Sent.empty());
+    QCOMPARE(Dialog.Request.Root, std::string("/srv/mods"));
   }
 
   void Results_data() {
@@ -163,8 +128,8 @@ private slots:
     TFakeFolderDialog Dialog;
 
     QTest::mouseClick(Button, Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(Dialog.Info.Title), Title);
-    QCOMPARE(QString::fromStdString(Dialog.Window.Sent.at(0).Text), QString("/мод/было/"));
+    QCOMPARE(QString::fromStdString(Dialog.Request.Title), Title);
+    QCOMPARE(QString::fromStdString(Dialog.Request.Start), QString("/мод/было/"));
     QCOMPARE(Box->text(), QString("/мод/было/"));
 
     Dialog.Answer = "/мод/стало";
