@@ -28,21 +28,15 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEER = os.path.join(HERE, "..", "peers", "carry_lxml.py")
 
-
-def launch(launcher, cmd):
-    proc = subprocess.run([launcher] + cmd, capture_output=True)
-    if proc.returncode != 0:
-        sys.stderr.write(proc.stderr.decode(errors="replace"))
-        raise SystemExit(f"{cmd[0]} failed with status {proc.returncode}")
-    wall, cpu, peak = proc.stdout.split()[-3:]
-    return float(wall), float(cpu), int(peak)
+sys.path.insert(0, os.path.join(HERE, ".."))
+from launched import run_once  # noqa: E402
 
 
 def measure(launcher, cmd, result, runs):
     samples = []
     for _ in range(runs):
         shutil.rmtree(result, ignore_errors=True)
-        samples.append(launch(launcher, cmd))
+        samples.append(run_once(launcher, cmd))
     shutil.rmtree(result, ignore_errors=True)
     return {k: statistics.median(s[i] for s in samples)
             for i, k in enumerate(("seconds", "cpu_seconds", "peak_bytes"))}
