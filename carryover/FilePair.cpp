@@ -43,6 +43,7 @@ TPairJob PairJob(const TRunState& Run, const std::string& Folder, const std::str
   job.OldPath = Run.OldRoot + job.Rel + BareName;
   job.ResultPath = Run.ResultRoot + job.Rel + BareName;
   job.NewSize = SizeOf(job.NewPath());
+  job.OldSize = SizeOf(job.OldPath);
   job.Options = &Run.Options;
   return job;
 }

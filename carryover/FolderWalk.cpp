@@ -122,7 +122,7 @@ private:
   void QueuePair(TPairJob Job) {
     do
       DoWhatIsReady();
-    while (!Pairs.AwaitRoom(Job.NewSize));
+    while (!Pairs.AwaitRoom(Job.NewSize, Job.OldSize));
     PairPaths.push_back(Job.NewPath());
     Pairs.Queue(std::move(Job));
     Steps.emplace_back();

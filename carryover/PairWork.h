@@ -26,7 +26,8 @@ struct TPairJob {
   std::string OldPath;  // the old counterpart
   std::string ResultPath;
   std::int64_t NewSize = 0;
-  bool FollowLink = true; // the new file may be opened through a final link (the walk met one)
+  std::int64_t OldSize = 0; // 0 when the old counterpart is missing or cannot be told
+  bool FollowLink = true;   // the new file may be opened through a final link (the walk met one)
   const TRunOptions* Options = nullptr; // the run's; none: the plain carry-over
 
   std::string NewPath() const { return Folder + BareName; }

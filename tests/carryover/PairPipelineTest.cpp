@@ -49,4 +49,20 @@ TEST_F(PairPipelineTest, APairBeyondTheBudgetWaitsForAnEmptyQueue) {
   EXPECT_TRUE(pipeline.AwaitRoom(500));
 }
 
+// A pair as large as the largest runs alone: beside it, even its result waiting to be taken
+// leaves no room within three times its size (no slack here, so the sizes alone decide).
+// Pairs a tenth of its size run side by side.
+TEST_F(PairPipelineTest, PairsInFlightStayWithinThreeTimesTheLargest) {
+  static_assert(TPairPipeline::WorkingPercent > 200);
+  TPairPipeline pipeline(3, TPairPipeline::DefaultBudget, 0);
+  pipeline.Queue(Job(5, 1000));
+  EXPECT_FALSE(pipeline.AwaitRoom(1000));
+  TPairJob job;
+  pipeline.TakeFront(job);
+  for (int count = 6; count < 9; ++count) {
+    ASSERT_TRUE(pipeline.AwaitRoom(100));
+    pipeline.Queue(Job(count, 100));
+  }
+}
+
 } // namespace tagcarry
