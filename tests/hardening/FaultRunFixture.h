@@ -31,7 +31,7 @@ protected:
   }
 
   // The same with these three folders (NEW OLD RESULT); the scratch new and old trees are
-  // hashed around it whatever the folders.
+  // snapshotted around it whatever the folders.
   TChildOutcome RunOn(const std::vector<std::string>& Folders,
                       const std::function<void()>& Setup = {},
                       std::chrono::seconds Limit = std::chrono::seconds(60)) {

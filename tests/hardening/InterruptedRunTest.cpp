@@ -68,7 +68,7 @@ TEST_F(TFaultRun, RunKilledWhileWritingThenRunAgain) {
     // would keep it, and a merged file would pass for finished until then.
     EXPECT_FALSE(fs::exists(ResultPath(c.BigFile)));
     std::size_t partial = 0;
-    for (const auto& [path, hash] : Snapshot(Scratch.Path("result")))
+    for (const auto& [path, bytes] : Snapshot(Scratch.Path("result")))
       partial += path.find("/.tagcarry-") != std::string::npos;
     EXPECT_EQ(partial, c.Unnamed ? 0u : 1u) << "partial files left beside the results";
 

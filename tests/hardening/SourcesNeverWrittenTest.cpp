@@ -1,6 +1,6 @@
 // Result trees laid out to lead writes into the sources: hard links and links to nowhere
 // at the result files, and the sources themselves under another path (bind mounts). The
-// fixture hashes the new and old trees around every run.
+// fixture snapshots the new and old trees around every run.
 
 #include "FaultRunFixture.h"
 
