@@ -13,14 +13,6 @@ namespace tagcarry {
 
 namespace {
 
-const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
-
-std::string SwordFile(const std::string& Russian) {
-  return "<?xml version=\"1.0\"?>\r\n<Texts>\r\n  <Text>\r\n    <Tag>K1</Tag>\r\n"
-         "    <English>Sword</English>\r\n    <Russian>" +
-         Russian + "</Russian>\r\n  </Text>\r\n</Texts>\r\n";
-}
-
 class FilePairTest : public TCarryOverFixture {
 protected:
   void SetUp() override { Tree.Folder("result/data"); }

@@ -2,9 +2,11 @@
 #include "platform/Exceptions.h"
 #include "platform/ResultFile.h"
 #include "platform/Streams.h"
-#include "support/TempTree.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/SystemSkips.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 

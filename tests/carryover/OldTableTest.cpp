@@ -119,39 +119,38 @@ TEST_F(OldTable, KeysMatchExactlyAndAMissLeavesTheLastFoundText) {
   EXPECT_FALSE(Table.FindOldText("\xEA\xEB\xFE\xF7")); // Cyrillic case counts as well
 }
 
-TEST_F(OldTable, GrowsByAThousandAndFindsEveryKey) {
+TEST_F(OldTable, AnswersEveryKeyOfALargeFileAndOnlyTheLatestFilesKeys) {
   TEntries many;
-  for (int i = 0; i < 5001; ++i)
+  for (int i = 0; i < 20000; ++i)
     many.emplace_back("key" + std::to_string(i), "text" + std::to_string(i));
   Build(Records(many));
-  EXPECT_EQ(Table.OldCount(), 5001);
-  EXPECT_EQ(Table.OldCapacity(), 6000);
-  EXPECT_EQ(Table.OldKeys().size(), 6000u);
+  EXPECT_EQ(Entries(Table), many);
   for (const auto& [key, text] : many) {
     ASSERT_TRUE(Table.FindOldText(key)) << key;
     ASSERT_EQ(Table.FoundText(), text);
   }
-  for (std::size_t k = 0; k < many.size(); ++k)
-    ASSERT_EQ(Table.OldHashes()[k], static_cast<std::int32_t>(TextHash(Table.OldKeys()[k])));
 
-  Build(Records({{"key7", "again"}})); // storage never shrinks; only the new file counts
-  EXPECT_EQ(Table.OldCapacity(), 6000);
-  EXPECT_EQ(Table.OldCount(), 1);
+  // The next old file's entries replace the large file's, however many fewer they are.
+  Build(Records({{"key7", "again"}}));
+  EXPECT_EQ(Entries(Table), (TEntries{{"key7", "again"}}));
   EXPECT_FALSE(Table.FindOldText("key8"));
   ASSERT_TRUE(Table.FindOldText("key7"));
   EXPECT_EQ(Table.FoundText(), "again");
 }
 
-TEST_F(OldTable, StartsWithFiveThousandAndAnswersNothingAfterAReset) {
+TEST_F(OldTable, AfterAResetNothingAnswersUntilTheTableIsBuiltAgain) {
   Build(Records({{"k", "x"}}));
-  EXPECT_EQ(Table.OldCapacity(), 5000);
+  ASSERT_TRUE(Table.FindOldText("k"));
   Table.Reset();
-  EXPECT_EQ(Table.OldCount(), 0);
-  EXPECT_EQ(Table.OldCapacity(), 0);
+  EXPECT_EQ(Entries(Table), TEntries{});
+  EXPECT_EQ(Table.FoundText(), "");
+  EXPECT_FALSE(Table.FoundNonEmpty());
   EXPECT_FALSE(Table.FindOldText("k"));
   Build({});
-  EXPECT_EQ(Table.OldCapacity(), 5000);
   EXPECT_FALSE(Table.FindOldText("k"));
+  Build(Records({{"k", "y"}}));
+  ASSERT_TRUE(Table.FindOldText("k"));
+  EXPECT_EQ(Table.FoundText(), "y");
 }
 
 TEST_F(OldTable, CollectingMoreKeepsTheFirstEntryOfEachKey) {

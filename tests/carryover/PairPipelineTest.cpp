@@ -12,7 +12,7 @@ protected:
   // A pair whose old file gives Count entries, booked at NewSize bytes.
   TPairJob Job(int Count, std::int64_t NewSize) {
     const std::string name = "p" + std::to_string(Count) + ".xml";
-    std::vector<std::pair<std::string, std::string>> records;
+    std::vector<TRecord> records;
     for (int i = 0; i < Count; ++i)
       records.emplace_back("k" + std::to_string(i), "old");
     Tree.Write("new/" + name, RecordsXml(records));

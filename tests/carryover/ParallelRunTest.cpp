@@ -92,7 +92,7 @@ protected:
       Tree.Write("new/" + folder + "only-new.xml", RecordsXml({{"n", ""}}));
       for (int p = 0; p < PairsPerFolder; ++p) {
         const std::string rel = folder + "t" + std::to_string(p) + ".xml";
-        std::vector<std::pair<std::string, std::string>> fresh, old;
+        std::vector<TRecord> fresh, old;
         const int records = 1 + (f * 7 + p * 13) % 17 * 6;
         for (int r = 0; r < records; ++r) {
           fresh.emplace_back("k" + std::to_string(r), r % 3 ? "" : "new");

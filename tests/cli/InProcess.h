@@ -3,7 +3,7 @@
 // The command line run in-process, its output captured with its paths Slashed().
 
 #include "cli/CommandLine.h"
-#include "support/TempTree.h"
+#include "tests/support/Slashed.h"
 
 #include <sstream>
 #include <string>

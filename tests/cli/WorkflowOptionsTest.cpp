@@ -27,19 +27,6 @@ std::vector<std::string> Lines(const std::string& Text) {
   return lines;
 }
 
-// A record with a Tag, an English and, when Russian is given, a Russian element.
-std::string Record(const std::string& Key, const std::string& English,
-                   const std::optional<std::string>& Russian, const std::string& Eol = "\r\n") {
-  return "  <Text>" + Eol + "    <Tag>" + Key + "</Tag>" + Eol + "    <English>" + English +
-         "</English>" + Eol + (Russian ? "    <Russian>" + *Russian + "</Russian>" + Eol : "") +
-         "  </Text>" + Eol;
-}
-
-std::string Texts(const std::string& Records, const std::string& Eol = "\r\n") {
-  return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + Eol + "<Texts>" + Eol + Records +
-         "</Texts>" + Eol;
-}
-
 // The bytes a document loaded from Path saves to: the same for the same tree.
 std::string TreeOf(const std::string& Path) {
   TXmlDocument document;
@@ -52,13 +39,16 @@ std::string TreeOf(const std::string& Path) {
 class WorkflowOptionsTest : public TCarryOverFixture {
 protected:
   void SetUp() override {
-    Tree.Write("new/data/a.xml",
-               Texts(Record("carried", "Sword", "") + Record("stale", "Steel sword", "Sword") +
-                     Record("new", "Bow", "Bow") + Record("bare", "Ring", std::nullopt)));
-    Tree.Write("old/data/a.xml",
-               Texts(Record("carried", "Sword", "\xCC\xE5\xF7") +
-                     Record("stale", "Iron sword", "&#1052;&#1077;&#1095;") +
-                     Record("gone", "Axe", "\xD2\xEE\xEF\xEE\xF0") + Record("bare", "Ring", "x")));
+    Tree.Write("new/data/a.xml", RecordsXml({{"carried", "", "Sword"},
+                                             {"stale", "Sword", "Steel sword"},
+                                             {"new", "Bow", "Bow"},
+                                             {"bare", std::nullopt, "Ring"}},
+                                            Windows1251));
+    Tree.Write("old/data/a.xml", RecordsXml({{"carried", "\xCC\xE5\xF7", "Sword"},
+                                             {"stale", "&#1052;&#1077;&#1095;", "Iron sword"},
+                                             {"gone", "\xD2\xEE\xEF\xEE\xF0", "Axe"},
+                                             {"bare", "x", "Ring"}},
+                                            Windows1251));
     Tree.Write("new/readme.txt", "copied\n");
   }
 

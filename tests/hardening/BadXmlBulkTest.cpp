@@ -6,11 +6,11 @@
 #include "DocumentBytes.h"
 #include "FuzzChecks.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace tagcarry {
@@ -114,10 +114,8 @@ TEST(BadXmlInBulk, EverySingleByteCorruptionLoadsOrFails) {
 // load as an empty document, which a run rewrote as an empty one and reported as done
 // (reproducer: regressions/cut-between-prolog-and-root.xml).
 TEST(BadXmlInBulk, CutsBetweenThePrologAndTheRootFail) {
-  std::ifstream in(std::string(TAGCARRY_REGRESSIONS_DIR) + "/cut-between-prolog-and-root.xml",
-                   std::ios::binary);
-  const std::string reproducer{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+  const std::string reproducer =
+      ReadBytes(std::string(TAGCARRY_REGRESSIONS_DIR) + "/cut-between-prolog-and-root.xml");
   ASSERT_FALSE(reproducer.empty());
   EXPECT_TRUE(LoadOrLibraryFailure(reproducer)) << "the reproducer loaded";
   const std::size_t rootStart = RealLooking.find("<Texts");

@@ -18,11 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
-
 // A chain of folders below Relative whose path is about Bytes long: deep enough that a
 // name or two more take a path past the system's limit.
-std::string DeepFolder(const TScratch& Scratch, const std::string& Relative, std::size_t Bytes) {
+std::string DeepFolder(const TTempTree& Scratch, const std::string& Relative, std::size_t Bytes) {
   std::string relative = Relative;
   while (Scratch.Path(relative).size() + 201 < Bytes)
     relative += "/" + std::string(200, 'd');
@@ -61,7 +59,7 @@ TEST_F(TFaultRun, OldCounterpartThatCannotBeCheckedEndsTheRun) {
     std::string oldRoot = Scratch.Folder("old");
     std::string name = "a.xml";
     if (i == 0) {
-      Scratch.Write("old/s/a.xml", RecordsXml({{"k", Sword}}));
+      Scratch.Write("old/s/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
       ::chmod(OldPath("s").c_str(), 0600);
     } else if (i == 1) {
       oldRoot = DeepFolder(Scratch, "old", PATH_MAX - 200);
@@ -69,7 +67,8 @@ TEST_F(TFaultRun, OldCounterpartThatCannotBeCheckedEndsTheRun) {
     } else {
       Scratch.Link("old/s/a.xml", "a.xml");
     }
-    const std::string newFile = Scratch.Write("new/s/" + name, RecordsXml({{"k", ""}}));
+    const std::string newFile =
+        Scratch.Write("new/s/" + name, RecordsXml({{"k", ""}}, Windows1251));
     const std::string oldFile = oldRoot + "/s/" + name;
 
     const TChildOutcome outcome =
@@ -228,8 +227,8 @@ TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
     fs::remove_all(Scratch.Path("new"));
     fs::remove_all(Scratch.Path("result"));
     for (const std::string name : {"a", "b"}) {
-      Scratch.Write("new/" + name + c.Extension, RecordsXml({{"k", ""}}));
-      Scratch.Write("old/" + name + c.Extension, RecordsXml({{"k", Sword}}));
+      Scratch.Write("new/" + name + c.Extension, RecordsXml({{"k", ""}}, Windows1251));
+      Scratch.Write("old/" + name + c.Extension, RecordsXml({{"k", Sword}}, Windows1251));
     }
     std::vector<std::string> listed;
     for (const auto& entry : fs::directory_iterator(Scratch.Path("new")))

@@ -31,19 +31,19 @@ protected:
   }
 
   // The same with these three folders (NEW OLD RESULT); the scratch new and old trees are
-  // hashed around it whatever the folders.
+  // snapshotted around it whatever the folders.
   TChildOutcome RunOn(const std::vector<std::string>& Folders,
                       const std::function<void()>& Setup = {},
                       std::chrono::seconds Limit = std::chrono::seconds(60)) {
     Scratch.Folder("new");
     Scratch.Folder("old");
-    const TTreeHashes newBefore = HashTree(Scratch.Path("new"));
-    const TTreeHashes oldBefore = HashTree(Scratch.Path("old"));
+    const TTreeSnapshot newBefore = Snapshot(Scratch.Path("new"));
+    const TTreeSnapshot oldBefore = Snapshot(Scratch.Path("old"));
     const std::string result = Folders[2];
     const std::string saved = Scratch.Path("result-before-the-run");
     CopyTree(result, saved);
     const TChildOutcome one = RunWithJobs("1", Folders, Setup, Limit);
-    const TTreeHashes oneResult = HashTree(result);
+    const TTreeSnapshot oneResult = Snapshot(result);
     CopyTree(saved, result);
     const TChildOutcome several = RunWithJobs("4", Folders, Setup, Limit);
     std::filesystem::remove_all(saved);
@@ -51,9 +51,9 @@ protected:
     EXPECT_EQ(several.Signal, one.Signal);
     EXPECT_EQ(several.Out, one.Out);
     EXPECT_EQ(WithoutTime(several.Err), WithoutTime(one.Err));
-    EXPECT_EQ(HashTree(result), oneResult) << "the result differs between one job and several";
-    EXPECT_EQ(HashTree(Scratch.Path("new")), newBefore) << "the new version was changed";
-    EXPECT_EQ(HashTree(Scratch.Path("old")), oldBefore) << "the old version was changed";
+    EXPECT_EQ(Snapshot(result), oneResult) << "the result differs between one job and several";
+    EXPECT_EQ(Snapshot(Scratch.Path("new")), newBefore) << "the new version was changed";
+    EXPECT_EQ(Snapshot(Scratch.Path("old")), oldBefore) << "the old version was changed";
     return several;
   }
 
@@ -104,7 +104,7 @@ protected:
     return false;
   }
 
-  TScratch Scratch;
+  TTempTree Scratch;
 
 private:
   TChildOutcome RunWithJobs(const std::string& Jobs, const std::vector<std::string>& Folders,

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
-
 std::string NotChangedLine(const std::string& NewFile) {
   return "В старой версии xml-файла " + NewFile + " изменений не было!";
 }
@@ -28,31 +26,31 @@ TEST_F(TFaultRun, LinksThatLeadNowhere) {
   // A new file that is a dangling link is passed over; an old counterpart that is one is
   // missing, so the new file is copied.
   Scratch.Link("new/a.xml", "nowhere.xml");
-  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
-  const std::string b = Scratch.Write("new/b.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
+  const std::string b = Scratch.Write("new/b.xml", RecordsXml({{"k", ""}}, Windows1251));
   Scratch.Link("old/b.xml", "nowhere.xml");
 
   const TChildOutcome outcome = Run();
   ExpectFinished(outcome);
   EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("b.xml"))));
-  EXPECT_EQ(ReadFileBytes(ResultPath("b.xml")), ReadFileBytes(b));
+  EXPECT_EQ(ReadBytes(ResultPath("b.xml")), ReadBytes(b));
   EXPECT_FALSE(fs::exists(fs::symlink_status(ResultPath("a.xml"))));
 }
 
 TEST_F(TFaultRun, FolderInOneTreeAndFileInTheOther) {
   // A new folder named like an XML file is walked; its old namesake, a file, is no folder
   // to look in. A new file whose old namesake is a folder has no counterpart.
-  const std::string inner = Scratch.Write("new/x.xml/a.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/x.xml", RecordsXml({{"k", Sword}}));
-  const std::string y = Scratch.Write("new/y.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/y.xml/a.xml", RecordsXml({{"k", Sword}}));
+  const std::string inner = Scratch.Write("new/x.xml/a.xml", RecordsXml({{"k", ""}}, Windows1251));
+  Scratch.Write("old/x.xml", RecordsXml({{"k", Sword}}, Windows1251));
+  const std::string y = Scratch.Write("new/y.xml", RecordsXml({{"k", ""}}, Windows1251));
+  Scratch.Write("old/y.xml/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
 
   const TChildOutcome outcome = Run();
   ExpectFinished(outcome);
   EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("x.xml/a.xml"))));
   EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("y.xml"))));
-  EXPECT_EQ(ReadFileBytes(ResultPath("x.xml/a.xml")), ReadFileBytes(inner));
-  EXPECT_EQ(ReadFileBytes(ResultPath("y.xml")), ReadFileBytes(y));
+  EXPECT_EQ(ReadBytes(ResultPath("x.xml/a.xml")), ReadBytes(inner));
+  EXPECT_EQ(ReadBytes(ResultPath("y.xml")), ReadBytes(y));
 }
 
 TEST_F(TFaultRun, UnreadableFileEndsTheRunNamingIt) {
@@ -61,8 +59,10 @@ TEST_F(TFaultRun, UnreadableFileEndsTheRunNamingIt) {
   for (const bool newSide : {true, false}) {
     SCOPED_TRACE(newSide ? "new file unreadable" : "old file unreadable");
     fs::remove_all(Scratch.Path("result"));
-    const std::string newFile = Scratch.Write("new/data/a.xml", RecordsXml({{"k", ""}}));
-    const std::string oldFile = Scratch.Write("old/data/a.xml", RecordsXml({{"k", Sword}}));
+    const std::string newFile =
+        Scratch.Write("new/data/a.xml", RecordsXml({{"k", ""}}, Windows1251));
+    const std::string oldFile =
+        Scratch.Write("old/data/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
     ::chmod(newFile.c_str(), newSide ? 0 : 0644);
     ::chmod(oldFile.c_str(), newSide ? 0644 : 0);
     const std::string locked = newSide ? newFile : oldFile;
@@ -88,30 +88,30 @@ TEST_F(TFaultRun, ResultPathBlocked) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::remove_all(Scratch.Path("result"));
-    Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
-    Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
+    Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}, Windows1251));
+    Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
     if (c.BlockerIsFolder)
       Scratch.Folder(std::string("result/") + c.Blocker);
     else
       Scratch.Write(std::string("result/") + c.Blocker, "blocker\n");
-    const TTreeHashes blockerBefore = HashTree(Scratch.Path("result"));
+    const TTreeSnapshot blockerBefore = Snapshot(Scratch.Path("result"));
 
     const TChildOutcome outcome = Run();
     const std::string target = ResultPath("sub/a.xml");
     ExpectFailed(outcome, "Изменены 1 тегов", "writing", target,
                  "Cannot create file \"" + target + "\". " + c.Reason);
-    EXPECT_EQ(HashTree(Scratch.Path("result")), blockerBefore);
+    EXPECT_EQ(Snapshot(Scratch.Path("result")), blockerBefore);
   }
 }
 
 TEST_F(TFaultRun, DiskFillsUpWhileAResultIsWritten) {
   // A file-size limit stands in for a full disk: a write past it fails with EFBIG.
   constexpr rlim_t Limit = 4096;
-  std::vector<std::pair<std::string, std::string>> records;
+  std::vector<TRecord> records;
   for (int i = 0; i < 200; ++i)
     records.emplace_back("key" + std::to_string(i), i % 2 ? Sword : "");
-  Scratch.Write("new/big.xml", RecordsXml(records));
-  Scratch.Write("old/big.xml", RecordsXml({{"key1", "x"}}));
+  Scratch.Write("new/big.xml", RecordsXml(records, Windows1251));
+  Scratch.Write("old/big.xml", RecordsXml({{"key1", "x"}}, Windows1251));
 
   const TChildOutcome outcome = Run([] {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -136,61 +136,61 @@ TEST_F(TFaultRun, CopyThatCannotBeCompletedIsToldAndLeavesNothing) {
   ExpectFinishedWithFailures(
       outcome, {"Не удалось записать: " + ResultPath("texture.dds") + " (File too large)"});
   EXPECT_FALSE(fs::exists(ResultPath("texture.dds")));
-  EXPECT_EQ(ReadFileBytes(ResultPath("small.txt")), "small\n");
-  EXPECT_EQ(HashTree(Scratch.Path("result")).size(), 1u) << "a partial copy was left";
+  EXPECT_EQ(ReadBytes(ResultPath("small.txt")), "small\n");
+  EXPECT_EQ(Snapshot(Scratch.Path("result")).size(), 1u) << "a partial copy was left";
 }
 
 TEST_F(TFaultRun, PipesNamedLikeFilesAreNeverOpened) {
   Scratch.Folder("new");
   Scratch.Folder("old");
   ASSERT_EQ(::mkfifo(NewPath("p.xml").c_str(), 0644), 0);
-  Scratch.Write("old/p.xml", RecordsXml({{"k", Sword}}));
-  const std::string q = Scratch.Write("new/q.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("old/p.xml", RecordsXml({{"k", Sword}}, Windows1251));
+  const std::string q = Scratch.Write("new/q.xml", RecordsXml({{"k", ""}}, Windows1251));
   ASSERT_EQ(::mkfifo(OldPath("q.xml").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo(NewPath("notes.txt").c_str(), 0644), 0);
 
   const TChildOutcome outcome = Run({}, std::chrono::seconds(30));
   ExpectFinished(outcome);
   EXPECT_TRUE(LogHas(outcome, NotChangedLine(NewPath("q.xml"))));
-  EXPECT_EQ(ReadFileBytes(ResultPath("q.xml")), ReadFileBytes(q));
+  EXPECT_EQ(ReadBytes(ResultPath("q.xml")), ReadBytes(q));
   EXPECT_FALSE(fs::exists(ResultPath("p.xml")));
   EXPECT_FALSE(fs::exists(ResultPath("notes.txt")));
 }
 
 TEST_F(TFaultRun, LinkLoopsEndAndAreWalkedOnce) {
-  const std::string a = Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+  const std::string a = Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}, Windows1251));
   Scratch.Link("new/loop", ".");
   Scratch.Link("new/sub/up", "..");
   Scratch.Link("new/self.xml", "self.xml");
-  Scratch.Write("old/self.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("old/self.xml", RecordsXml({{"k", Sword}}, Windows1251));
   // (An old counterpart that is a link to itself cannot be looked at: see
   // OldCounterpartThatCannotBeCheckedEndsTheRun.)
 
   const TChildOutcome outcome = Run({}, std::chrono::seconds(30));
   ExpectFinished(outcome);
-  EXPECT_EQ(ReadFileBytes(ResultPath("sub/a.xml")), ReadFileBytes(a));
+  EXPECT_EQ(ReadBytes(ResultPath("sub/a.xml")), ReadBytes(a));
   EXPECT_FALSE(fs::exists(fs::symlink_status(ResultPath("self.xml"))));
-  EXPECT_LT(HashTree(Scratch.Path("result")).size(), 10u) << "a loop was walked round";
+  EXPECT_LT(Snapshot(Scratch.Path("result")).size(), 10u) << "a loop was walked round";
 }
 
 TEST_F(TFaultRun, ResultLinksIntoTheSourcesAreNeverWrittenThrough) {
   // A result file that is a link to the old file it was merged from: the result takes the
   // link's place.
-  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}, Windows1251));
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
   Scratch.Link("result/a.xml", OldPath("a.xml"));
   ExpectFinished(Run());
   EXPECT_EQ(fs::symlink_status(ResultPath("a.xml")).type(), fs::file_type::regular);
-  EXPECT_NE(ReadFileBytes(ResultPath("a.xml")).find("<Russian>" + Sword + "</Russian>"),
+  EXPECT_NE(ReadBytes(ResultPath("a.xml")).find("<Russian>" + Sword + "</Russian>"),
             std::string::npos);
 
   // A result folder that is a link to the new version's own folder.
   fs::remove_all(Scratch.Path("new"));
   fs::remove_all(Scratch.Path("old"));
   fs::remove_all(Scratch.Path("result"));
-  Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+  Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}, Windows1251));
   Scratch.Write("new/sub/notes.txt", "notes\n");
-  Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
   Scratch.Link("result/sub", NewPath("sub"));
   const TChildOutcome outcome = Run();
   EXPECT_EQ(outcome.ExitStatus, 1);

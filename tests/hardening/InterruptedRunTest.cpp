@@ -18,10 +18,12 @@ constexpr rlim_t KillAtBytes = 256 * 1024;
 
 // A record file of well over KillAtBytes.
 std::string BigRecords() {
-  std::vector<std::pair<std::string, std::string>> records;
-  for (int i = 0; i < 3000; ++i)
-    records.emplace_back("key" + std::to_string(i), "");
-  return RecordsXml(records, std::string(100, 'e'));
+  std::vector<TRecord> records;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = "key" + std::to_string(i);
+    records.push_back({key, "", key + std::string(100, 'e')});
+  }
+  return RecordsXml(records, Windows1251);
 }
 
 } // namespace
@@ -46,13 +48,13 @@ TEST_F(TFaultRun, RunKilledWhileWritingThenRunAgain) {
       if (!c.Unnamed && !RefuseUnnamedFiles())
         ::_exit(121);
     };
-    Scratch.Write("new/data/a.xml", RecordsXml({{"k", ""}}));
-    Scratch.Write("old/data/a.xml", RecordsXml({{"k", "old"}}));
+    Scratch.Write("new/data/a.xml", RecordsXml({{"k", ""}}, Windows1251));
+    Scratch.Write("old/data/a.xml", RecordsXml({{"k", "old"}}, Windows1251));
     Scratch.Write("new/readme.txt", "readme\n");
     Scratch.Write(std::string("new/") + c.BigFile,
                   c.Merged ? BigRecords() : std::string(KillAtBytes * 3, 'd'));
     if (c.Merged)
-      Scratch.Write(std::string("old/") + c.BigFile, RecordsXml({{"key7", "old"}}));
+      Scratch.Write(std::string("old/") + c.BigFile, RecordsXml({{"key7", "old"}}, Windows1251));
 
     const TChildOutcome killed = Run([&] {
       withoutUnnamedFiles();
@@ -66,17 +68,17 @@ TEST_F(TFaultRun, RunKilledWhileWritingThenRunAgain) {
     // would keep it, and a merged file would pass for finished until then.
     EXPECT_FALSE(fs::exists(ResultPath(c.BigFile)));
     std::size_t partial = 0;
-    for (const auto& [path, hash] : HashTree(Scratch.Path("result")))
+    for (const auto& [path, bytes] : Snapshot(Scratch.Path("result")))
       partial += path.find("/.tagcarry-") != std::string::npos;
     EXPECT_EQ(partial, c.Unnamed ? 0u : 1u) << "partial files left beside the results";
 
     const TChildOutcome again = Run(withoutUnnamedFiles);
     ExpectFinished(again);
-    const TTreeHashes resumed = HashTree(Scratch.Path("result"));
+    const TTreeSnapshot resumed = Snapshot(Scratch.Path("result"));
 
     fs::remove_all(Scratch.Path("result"));
     ExpectFinished(Run());
-    EXPECT_EQ(resumed, HashTree(Scratch.Path("result")));
+    EXPECT_EQ(resumed, Snapshot(Scratch.Path("result")));
     fs::remove_all(Scratch.Path("new"));
     fs::remove_all(Scratch.Path("old"));
     fs::remove_all(Scratch.Path("result"));

@@ -18,10 +18,10 @@ TEST_F(TFaultRun, ParseFailuresTellTheLineAndColumnAndEveryByte) {
   } cases[] = {
       {"new file: an escape sequence and a NUL in the tag names",
        std::string("<Texts>\r\n<Ru\x1b[2Jssian>x</Ru\0ssian>\r\n</Texts>\r\n", 41),
-       RecordsXml({{"k", "old"}}), "new", "2:15",
+       RecordsXml({{"k", "old"}}, Windows1251), "new", "2:15",
        "Invalid XML Element: Erroneous end of tag, expecting </Ru\\x1B[2Jssian> but "
        "</Ru\\x00ssian> found."},
-      {"old file: the fourth line", RecordsXml({{"k", ""}}),
+      {"old file: the fourth line", RecordsXml({{"k", ""}}, Windows1251),
        "<?xml version=\"1.0\"?>\r\n<Texts>\r\n  <Text>\r\n  </Txet>\r\n</Texts>\r\n", "old", "4:3",
        "Invalid XML Element: Erroneous end of tag, expecting </Text> but </Txet> found."},
   };
@@ -40,7 +40,7 @@ TEST_F(TFaultRun, ParseFailuresTellTheLineAndColumnAndEveryByte) {
 TEST_F(TFaultRun, ControlBytesInNamesReachATerminalShown) {
   // A file name that would turn a terminal's text red, in a log line.
   const std::string name = "b\x1b[31m.xml";
-  Scratch.Write("new/" + name, RecordsXml({{"k", ""}}));
+  Scratch.Write("new/" + name, RecordsXml({{"k", ""}}, Windows1251));
   Scratch.Folder("old");
   const struct {
     const char* Name;

@@ -4,11 +4,11 @@
 
 #include "FuzzChecks.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace tagcarry {
 
@@ -32,8 +32,7 @@ int ReplayAll(const fs::path& Root) {
     if (!fs::is_directory(folder))
       continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string bytes = ReadBytes(entry.path().string());
       SCOPED_TRACE(entry.path().native());
       try {
         if (const auto broken = target.Check(bytes))

@@ -1,6 +1,6 @@
 // Result trees laid out to lead writes into the sources: hard links and links to nowhere
 // at the result files, and the sources themselves under another path (bind mounts). The
-// fixture hashes the new and old trees around every run.
+// fixture snapshots the new and old trees around every run.
 
 #include "FaultRunFixture.h"
 
@@ -14,11 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Sword = "\xCC\xE5\xF7"; // "Меч" in Windows-1251
 const std::string Placement = "Результат должен размещаться отдельно от источника!!!";
 
 bool HoldsSword(const std::string& Path) {
-  return ReadFileBytes(Path).find("<Russian>" + Sword + "</Russian>") != std::string::npos;
+  return ReadBytes(Path).find("<Russian>" + Sword + "</Russian>") != std::string::npos;
 }
 
 // A regular file with no other name.
@@ -31,12 +30,12 @@ bool StandsAlone(const std::string& Path) {
 
 TEST_F(TFaultRun, HardLinksAndLinksToNowhereInTheResultAreReplaced) {
   // As left by "cp -al old result" and "cp -al new result", and by a planted link.
-  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
-  Scratch.Write("new/b.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/b.xml", RecordsXml({{"k", Sword}}));
-  Scratch.Write("new/c.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/c.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}, Windows1251));
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
+  Scratch.Write("new/b.xml", RecordsXml({{"k", ""}}, Windows1251));
+  Scratch.Write("old/b.xml", RecordsXml({{"k", Sword}}, Windows1251));
+  Scratch.Write("new/c.xml", RecordsXml({{"k", ""}}, Windows1251));
+  Scratch.Write("old/c.xml", RecordsXml({{"k", Sword}}, Windows1251));
   Scratch.Write("new/notes.txt", "notes\n");
   Scratch.Folder("result");
   fs::create_hard_link(OldPath("a.xml"), ResultPath("a.xml"));
@@ -56,8 +55,8 @@ TEST_F(TFaultRun, HardLinksAndLinksToNowhereInTheResultAreReplaced) {
 TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
   if (!MountsPossibleInChild())
     GTEST_SKIP() << "bind mounts cannot be made here";
-  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}));
-  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}));
+  Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}, Windows1251));
+  Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
   Scratch.Folder("result");
   Scratch.Folder("alias");
   const struct {
@@ -89,9 +88,9 @@ TEST_F(TFaultRun, AResultFolderThatIsASourceFolderIsNeverWritten) {
   for (const char* side : {"new", "old"}) {
     SCOPED_TRACE(std::string("result/sub is ") + side + "/sub");
     fs::remove_all(Scratch.Path("result"));
-    Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}));
+    Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}, Windows1251));
     Scratch.Write("new/sub/notes.txt", "notes\n");
-    Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}));
+    Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
     Scratch.Folder("result/sub");
     const std::string source = Scratch.Path(std::string(side) + "/sub");
     const TChildOutcome outcome = Run([&] {

@@ -3,8 +3,8 @@
 
 #include "platform/Utf8Path.h"
 #include "tests/support/OpenDescriptors.h"
-
 #include "tests/support/SystemSkips.h"
+#include "tests/support/TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -78,15 +78,9 @@ TEST(MemoryStream, SetSizeKeepsThePositionInside) {
 
 class FileStream : public testing::Test {
 protected:
-  void SetUp() override {
-    Dir = fs::temp_directory_path() / ("streams-" + std::to_string(::getpid()));
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  std::string Path(const char* Name) const { return Tree.Path(Name); }
 
-  std::string Path(const char* Name) const { return (Dir / Name).string(); }
-
-  fs::path Dir;
+  TTempTree Tree;
 };
 
 TEST_F(FileStream, WritesReadsAndSeeks) {
@@ -152,7 +146,7 @@ TEST_F(FileStream, KeepsEveryByteAndNamesOutsideTheCodePage) {
   // Line ends, a lone CR and the byte that ends a text-mode file on Windows all stay as
   // written; the name is given and read back in UTF-8.
   const std::string bytes = "a\nb\r\nc\r\r\n\x1A" + std::string("d\0e", 3);
-  const std::string name = Utf8Text(Dir) + "/Файл «перевода».xml";
+  const std::string name = Tree.Path("Файл «перевода».xml");
   {
     TFileStream out(name, TFileMode::Create);
     out.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
@@ -161,8 +155,10 @@ TEST_F(FileStream, KeepsEveryByteAndNamesOutsideTheCodePage) {
   TMemoryStream copy;
   copy.LoadFromFile(name);
   EXPECT_EQ(copy.ToString(), bytes);
-  ASSERT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1);
-  EXPECT_EQ(Utf8Text(fs::directory_iterator(Dir)->path().filename()), "Файл «перевода».xml");
+  ASSERT_EQ(std::distance(fs::directory_iterator(Utf8Path(Tree.Root())), fs::directory_iterator()),
+            1);
+  EXPECT_EQ(Utf8Text(fs::directory_iterator(Utf8Path(Tree.Root()))->path().filename()),
+            "Файл «перевода».xml");
 }
 
 struct OpenCase {
@@ -180,7 +176,7 @@ void PrintTo(const OpenCase& Case, std::ostream* Out) {
 class FileStreamOpenErrors : public FileStream, public testing::WithParamInterface<OpenCase> {};
 
 TEST_P(FileStreamOpenErrors, NameTheFileAndTheReason) {
-  fs::create_directories(Dir / "folder");
+  Tree.Folder("folder");
   const std::string name = Path(GetParam().Name);
   std::string expected = GetParam().Expected;
   expected.replace(expected.find("%s"), 2, name);

@@ -4,7 +4,7 @@
 #include "UiTestMain.h"
 
 #include "ModalAnswerer.h"
-#include "TempTree.h"
+#include "tests/support/TempTree.h"
 #include "ui/FolderPicker.h"
 #include "ui/Unit1.h"
 
@@ -140,7 +140,7 @@ private slots:
 
   void RealDialog() {
     const TTempTree Tree;
-    Tree.MakeFolder("mods/new");
+    Tree.Folder("mods/new");
     TForm1 Form;
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));

@@ -4,7 +4,9 @@
 #include "UiTestMain.h"
 
 #include "ModalAnswerer.h"
-#include "TempTree.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempTree.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Unit1.h"
 #include "xml/XmlDocument.h"
@@ -23,19 +25,12 @@ namespace tagcarry {
 namespace {
 
 const std::string Declaration = "<?xml version=\"1.0\"?>\r\n";
-const std::string Russian = "\xCC\xE5\xF7"; // «Меч» in Windows-1251
-
-std::string TextsFile(const std::string& RussianText) {
-  return Declaration + "<Texts>\r\n  <Text>\r\n    <Tag>K1</Tag>\r\n" +
-         "    <English>Sword</English>\r\n    <Russian>" + RussianText +
-         "</Russian>\r\n  </Text>\r\n</Texts>\r\n";
-}
 
 // A new and an old version with one file pair, and one file that is only copied.
 void WriteMod(const TTempTree& Tree) {
-  Tree.Write("new/a.xml", TextsFile(""));
+  Tree.Write("new/a.xml", SwordFile(""));
   Tree.Write("new/readme.txt", "read me");
-  Tree.Write("old/a.xml", TextsFile(Russian));
+  Tree.Write("old/a.xml", SwordFile(Sword));
 }
 
 void SetFolders(TForm1& Form, const std::string& New, const std::string& Old,
@@ -128,9 +123,9 @@ private slots:
     QCOMPARE(Form.Edit3->text(), Q(Tree.Path("new/")));
     QCOMPARE(Form.Edit1->text(), Q(Tree.Path("old/")));
     QCOMPARE(Form.Edit4->text(), Q(Tree.Path("result/")));
-    QVERIFY(Tree.Read("result/a.xml").find("<Russian>" + Russian + "</Russian>") !=
+    QVERIFY(ReadBytes(Tree.Path("result/a.xml")).find("<Russian>" + Sword + "</Russian>") !=
             std::string::npos);
-    QCOMPARE(Tree.Read("result/readme.txt"), std::string("read me"));
+    QCOMPARE(ReadBytes(Tree.Path("result/readme.txt")), std::string("read me"));
     QVERIFY(Boxes.Shown.empty());
 
     // Each line was on screen as soon as it was logged, and the key sent meanwhile to
@@ -221,8 +216,8 @@ private slots:
     QCOMPARE(Boxes.Shown.size(), std::size_t(1));
     const TShownBox& Box = Boxes.Shown.front();
     QCOMPARE(int(Box.Icon), Icon);
-    QCOMPARE(Box.Text, QString(Message).replace("~", Q(Tree.Path())));
-    QCOMPARE(Box.Details, QString(Details).replace("~", Q(Tree.Path())));
+    QCOMPARE(Box.Text, QString(Message).replace("~", Q(Tree.Root())));
+    QCOMPARE(Box.Details, QString(Details).replace("~", Q(Tree.Root())));
     QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Box.Default, QMessageBox::Ok);
     if (Icon == QMessageBox::Warning)
@@ -240,7 +235,7 @@ private slots:
     const TTempTree Tree;
     WriteMod(Tree);
     std::filesystem::create_symlink("/proc/self/mem", Tree.Path("new/mem.dat")); // fails when read
-    Tree.Write("new/b\x1b[31m.xml", TextsFile(""));
+    Tree.Write("new/b\x1b[31m.xml", SwordFile(""));
     TForm1 Form;
     Form.show();
     SetFolders(Form, Tree.Path("new"), Tree.Path("old"), Tree.Path("result"));
@@ -286,7 +281,7 @@ private slots:
     QVERIFY(Form.isEnabled());
     QVERIFY(Idle(Form));
 
-    Tree.Write("new/a.xml", TextsFile(""));
+    Tree.Write("new/a.xml", SwordFile(""));
     QTest::mouseClick(Form.Button3, Qt::LeftButton);
     QCOMPARE(Boxes.Shown.size(), std::size_t(1));
     QVERIFY(Form.Memo1->toPlainText().endsWith("\nFinish!"));

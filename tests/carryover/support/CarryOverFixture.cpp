@@ -16,14 +16,6 @@ TTreeSnapshot SnapshotIfAny(const TTempTree& Tree, const std::string& Folder) {
 
 } // namespace
 
-std::string RecordsXml(const std::vector<std::pair<std::string, std::string>>& Records) {
-  std::string xml = "<?xml version=\"1.0\"?>\r\n<Texts>\r\n";
-  for (const auto& [key, text] : Records)
-    xml += "  <Text>\r\n    <Tag>" + key + "</Tag>\r\n    <English>" + key +
-           " in English</English>\r\n    <Russian>" + text + "</Russian>\r\n  </Text>\r\n";
-  return xml + "</Texts>\r\n";
-}
-
 TRunHooks TCarryOverFixture::MakeHooks() {
   TRunHooks hooks;
   hooks.Log = [this](const std::string& Line) { Log.push_back(Slashed(Line)); };

@@ -4,9 +4,14 @@
 // the carry-over on it that record what a front end would show. Every run checks that
 // the new-version and old-version folders are byte for byte as they were.
 
-#include "TempTree.h"
 #include "carryover/RunCommand.h"
 #include "carryover/RunState.h"
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/RecordFiles.h"
+#include "tests/support/Slashed.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +21,6 @@
 #include <vector>
 
 namespace tagcarry {
-
-// A text file of records: each (key, Russian text) becomes a Text element with Tag, English
-// and Russian children, indented by two blanks per level, lines ended by CR LF.
-std::string RecordsXml(const std::vector<std::pair<std::string, std::string>>& Records);
 
 class TCarryOverFixture : public ::testing::Test {
 protected:

@@ -1,9 +1,9 @@
 #pragma once
 
-// Temporary folder trees for tests: made fresh under the system's temporary folder, removed
-// when the test ends, with helpers to fill them and to compare them byte for byte.
+// A temporary folder tree for one test: made fresh under the system's temporary folder,
+// removed with everything in it when the test ends. Everyone may enter it and write into
+// it, so that a child run under another user can work there.
 
-#include <map>
 #include <string>
 
 namespace tagcarry {
@@ -25,20 +25,11 @@ public:
   std::string Write(const std::string& Relative, const std::string& Bytes) const;
   // Creates a folder with its parents and gives its full path.
   std::string Folder(const std::string& Relative) const;
+  // Creates a symbolic link at Relative that holds Target as it is, and gives its path.
+  std::string Link(const std::string& Relative, const std::string& Target) const;
 
 private:
   std::string RootPath;
 };
-
-std::string ReadBytes(const std::string& Path);
-
-// Text with the system's path delimiter ("\" on Windows) turned into "/": paths the program
-// reports, made comparable with expected paths written with "/".
-std::string Slashed(std::string Text);
-
-// Every entry below Folder by relative path: a file's bytes, "<folder>" for a folder,
-// "<link> target" for a link (links are not followed).
-using TTreeSnapshot = std::map<std::string, std::string>;
-TTreeSnapshot Snapshot(const std::string& Folder);
 
 } // namespace tagcarry
