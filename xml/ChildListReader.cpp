@@ -28,7 +28,7 @@ TNextChild ScanEndTag(TCursor& Cursor, const TSegment& Segment, const char* Less
   const char* last = static_cast<const char*>(close);
   Segment.Through(last);
   Cursor.P = last + 1;
-  return {TMarkup::EndTag, {std::string(name, last), Less}};
+  return {TMarkup::EndTag, {std::string_view(name, static_cast<std::size_t>(last - name)), Less}};
 }
 
 // Passes over blanks to the next child, or through the end tag that closes the list.
@@ -54,16 +54,17 @@ TNextChild ScanNextChild(TCursor& Cursor, TXmlDocument* Document) {
 }
 
 // Reads one child of the given kind; the Document is never passed down to a child.
-std::unique_ptr<TXmlElem> ReadChild(TCursor& Cursor, TMarkup Kind, TXmlElem* Parent) {
+TXmlElem& ReadChild(TCursor& Cursor, TMarkup Kind, TXmlElem* Parent) {
+  TXmlArena& arena = Parent->Arena();
   switch (Kind) {
   case TMarkup::Comment:
-    return ReadNew<TXmlElemComment, ReadComment>(Cursor, std::make_unique<TXmlElemComment>(Parent));
+    return ReadNew<TXmlElemComment, ReadComment>(Cursor, arena, Parent);
   case TMarkup::CData:
-    return ReadNew<TXmlElemCData, ReadCData>(Cursor, std::make_unique<TXmlElemCData>(Parent));
+    return ReadNew<TXmlElemCData, ReadCData>(Cursor, arena, Parent);
   case TMarkup::Element:
-    return ReadNew<TXmlElemClassic, ReadElement>(Cursor, std::make_unique<TXmlElemClassic>(Parent));
+    return ReadNew<TXmlElemClassic, ReadElement>(Cursor, arena, Parent);
   default:
-    return ReadNew<TXmlElemText, ReadText>(Cursor, std::make_unique<TXmlElemText>(Parent));
+    return ReadNew<TXmlElemText, ReadText>(Cursor, arena, Parent);
   }
 }
 
@@ -81,7 +82,7 @@ public:
         return std::move(next.End);
       if (next.Kind == TMarkup::Text && Lone && !Lone->Present) {
         // Held back: an element whose whole content is this run takes it as its Value.
-        Lone->Text = ReadTextRun(Cursor, nullptr);
+        Lone->Text = ReadTextRun(Cursor, Parent->Arena(), nullptr);
         Lone->Present = true;
         continue;
       }
@@ -104,8 +105,10 @@ private:
   void ReleaseLone() {
     if (!Lone)
       return;
-    if (Lone->Present)
-      List().Append(std::make_unique<TXmlElemText>(Parent))->Value = std::move(Lone->Text);
+    if (Lone->Present) {
+      TXmlArena& arena = Parent->Arena();
+      List().Append(*arena.New<TXmlElemText>(Parent, arena))->Value.Adopt(Lone->Text);
+    }
     Lone->Present = false;
     Lone = nullptr;
   }
@@ -131,7 +134,7 @@ TListEnd ReadChildren(TCursor& Cursor, TXmlElem* Parent, TXmlElems* Target, TXml
 std::string TXmlElems::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   std::string endName;
   xmlread::ReadFromStream(Stream, [&](xmlread::TCursor& Cursor) {
-    endName = ReadChildren(Cursor, Parent(), this, Document, nullptr).Name;
+    endName = std::string(ReadChildren(Cursor, Parent(), this, Document, nullptr).Name);
   });
   return endName;
 }

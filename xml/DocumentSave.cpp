@@ -14,7 +14,7 @@ const std::string NoIndent;
 void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
   // A document always starts with a declaration; the one added here stays in the prolog.
   if (Count() == 0)
-    Append(std::make_unique<TXmlElemHeader>());
+    Append(*FArena.New<TXmlElemHeader>(FArena));
   for (int i = 0, n = Count(); i < n; ++i)
     Item(i)->SaveToStream(Stream, NoIndent, Document);
 }

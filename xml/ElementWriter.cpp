@@ -63,8 +63,8 @@ void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
 }
 
 void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) {
-  for (const std::unique_ptr<TXmlElem>& child : Children)
-    child->SaveToStream(Stream, Indent, Document);
+  for (std::uint32_t i = 0; i < FCount; ++i)
+    FData[i]->SaveToStream(Stream, Indent, Document);
 }
 
 // ---------------------------------------------------------------- attributes
@@ -93,7 +93,7 @@ void TXmlProps::SaveToStream(TStream& Stream) {
     return;
   TPieceBuffer piece;
   for (int i = 0; i < count; ++i)
-    List.Objects(i)->AppendTo(piece.str());
+    FData[i]->AppendTo(piece.str());
   piece.WriteTo(Stream);
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 // Comments and CDATA sections: opener, content as stored (never escaped), closer.
 void WriteDelimited(TStream& Stream, const std::string& Indent, std::string_view Opener,
-                    const std::string& Content, std::string_view Closer) {
+                    std::string_view Content, std::string_view Closer) {
   {
     TPieceBuffer piece;
     piece << Indent << Opener;
