@@ -71,7 +71,7 @@ void AddAttribute(const TAttribute& Attribute, TXmlProps* Target, TXmlElem* Owne
   TXmlProp* prop = props.Add(Attribute.Name, {});
   const bool mayChange = value.find('&') != std::string_view::npos;
   prop->Value.Adopt(DecodeInto(arena, value, false, mayChange));
-  prop->NameSpace.Adopt(arena.Name(Attribute.Prefix));
+  prop->NameSpace.Adopt(TXmlArena::NameAt(arena.Name(Attribute.Prefix)));
 }
 
 } // namespace

@@ -73,13 +73,26 @@ class TChildListReader {
 public:
   TChildListReader(TCursor& ACursor, TXmlDocument* ADocument, TXmlElem* AParent, TXmlElems* ATarget,
                    TLoneText* ALone)
-      : Cursor(ACursor), Document(ADocument), Parent(AParent), Target(ATarget), Lone(ALone) {}
+      : Cursor(ACursor), Document(ADocument), Parent(AParent), Target(ATarget), Lone(ALone),
+        First(ACursor.Pending.size()) {}
 
   TListEnd Read() {
+    try {
+      TListEnd end = ReadAll();
+      PlacePending();
+      return end;
+    } catch (...) {
+      PlacePending(); // a failed load keeps the children read before the failure
+      throw;
+    }
+  }
+
+private:
+  TListEnd ReadAll() {
     for (;;) {
       TNextChild next = ScanNext();
       if (next.Kind == TMarkup::EndTag || next.Kind == TMarkup::Cut)
-        return std::move(next.End);
+        return next.End;
       if (next.Kind == TMarkup::Text && Lone && !Lone->Present) {
         // Held back: an element whose whole content is this run takes it as its Value.
         Lone->Text = ReadTextRun(Cursor, Parent->Arena(), nullptr);
@@ -87,11 +100,18 @@ public:
         continue;
       }
       ReleaseLone();
-      List().Append(ReadChild(Cursor, next.Kind, Parent));
+      Cursor.Pending.push_back(&ReadChild(Cursor, next.Kind, Parent));
     }
   }
 
-private:
+  // Puts the children this list read into it, all at once.
+  void PlacePending() {
+    std::vector<TXmlElem*>& pending = Cursor.Pending;
+    if (pending.size() > First)
+      List().Append(pending.data() + First, pending.size() - First);
+    pending.resize(First);
+  }
+
   TNextChild ScanNext() {
     try {
       return ScanNextChild(Cursor, Document);
@@ -107,7 +127,9 @@ private:
       return;
     if (Lone->Present) {
       TXmlArena& arena = Parent->Arena();
-      List().Append(*arena.New<TXmlElemText>(Parent, arena))->Value.Adopt(Lone->Text);
+      TXmlElemText& text = *arena.New<TXmlElemText>(Parent, arena);
+      text.Value.Adopt(Lone->Text);
+      Cursor.Pending.push_back(&text);
     }
     Lone->Present = false;
     Lone = nullptr;
@@ -120,6 +142,7 @@ private:
   TXmlElem* Parent;
   TXmlElems* Target;
   TLoneText* Lone;
+  const std::size_t First; // this list's first entry in Cursor.Pending
 };
 
 } // namespace

@@ -162,7 +162,7 @@ void ReadElement(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Docume
   if (stop == TTagStop::Content)
     text = ReadContent(Cursor, Element, Document, tag.Written, contentEnd);
   TXmlArena& arena = Element.Arena();
-  Element.NameSpace.Adopt(arena.Name(tag.Prefix()));
+  Element.NameSpace.Adopt(TXmlArena::NameAt(arena.Name(tag.Prefix())));
   Element.SetName(tag.Name());
   // The text lives in the element's arena already.
   Element.Value.Adopt(text);

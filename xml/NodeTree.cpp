@@ -28,79 +28,89 @@ TXmlArena* ParentArena(TXmlElem* Parent) {
 
 } // namespace
 
+// A node is read and held by the million: what it holds beyond its strings is kept small.
+static_assert(sizeof(TXmlString) == 16);
+
 // ---------------------------------------------------------------- TXmlElem
 
 TXmlElem::TXmlElem(TXmlElem* AParent)
-    : Value(ParentArena(AParent)), NameSpace(Value.ArenaIfAny()), FParent(AParent) {}
+    : FArena(ParentArena(AParent)), Value(FArena), NameSpace(FArena), FParent(AParent) {}
 
 TXmlElem::TXmlElem(TXmlElem* AParent, TXmlArena& Arena)
-    : Value(&Arena), NameSpace(&Arena), FParent(AParent) {}
+    : FArena(&Arena), Value(FArena), NameSpace(FArena), FParent(AParent) {}
 
 TXmlElem::~TXmlElem() {
   // Only a node made on its own owns an arena; nodes in a document's arena are never
   // destroyed one by one.
-  TXmlArena* arena = Value.ArenaIfAny();
-  if (arena && arena->OwnedBy() == this)
-    delete arena;
+  if (FArena && FArena->OwnedBy() == this)
+    delete FArena;
 }
 
 TXmlArena& TXmlElem::Arena() {
-  if (TXmlArena* arena = Value.ArenaIfAny())
-    return *arena;
-  auto* arena = new TXmlArena(this, TXmlArena::FirstPrivateBlock);
-  Value.Bind(arena);
-  NameSpace.Bind(arena);
-  return *arena;
+  if (!FArena)
+    FArena = new TXmlArena(this, TXmlArena::FirstPrivateBlock);
+  return *FArena;
 }
 
 void TXmlElem::ForgetArena() {
-  FItems = nullptr;
-  FProps = nullptr;
-  FName = {};
+  FLists = nullptr;
+  FName = nullptr;
   Value.Adopt({});
   NameSpace.Adopt({});
 }
 
 void TXmlElem::Clear() {
-  if (FItems)
-    FItems->Clear();
-  if (FProps)
-    FProps->Clear();
+  if (TXmlElems* items = ItemsIfAny())
+    items->Clear();
+  if (TXmlProps* props = PropsIfAny())
+    props->Clear();
 }
 
 void TXmlElem::SetName(std::string_view Value) {
   // A name is never emptied.
-  if (!Value.empty() && Value != FName)
+  if (!Value.empty() && Value != Name())
     FName = Arena().Name(Value);
 }
 
+TXmlElem::TLists& TXmlElem::Lists() {
+  if (!FLists)
+    FLists = Arena().New<TLists>();
+  return *FLists;
+}
+
 TXmlElems& TXmlElem::Items() {
-  if (!FItems)
-    FItems = Arena().New<TXmlElems>(this);
-  return *FItems;
+  TLists& lists = Lists();
+  if (!lists.Items)
+    lists.Items = Arena().New<TXmlElems>(this);
+  return *lists.Items;
 }
 
 TXmlProps& TXmlElem::Props() {
-  if (!FProps)
-    FProps = Arena().New<TXmlProps>(Arena());
-  return *FProps;
+  TLists& lists = Lists();
+  if (!lists.Props)
+    lists.Props = Arena().New<TXmlProps>(Arena());
+  return *lists.Props;
 }
 
 int TXmlElem::ChildCount() const {
-  return FItems ? FItems->Count() : 0;
+  const TXmlElems* items = ItemsIfAny();
+  return items ? items->Count() : 0;
 }
 
 int TXmlElem::NodeCount() const {
   int count = 1;
   for (int i = 0, n = ChildCount(); i < n; ++i)
-    count += FItems->Item(i)->NodeCount();
+    count += ItemsIfAny()->Item(i)->NodeCount();
   return count;
 }
 
-TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding("iso-8859-1"), Version("1.0") {}
+TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding(ArenaSlot()), Version(ArenaSlot()) {
+  Encoding = "iso-8859-1";
+  Version = "1.0";
+}
 
 TXmlElemHeader::TXmlElemHeader(TXmlArena& Arena)
-    : TXmlElem(nullptr, Arena), Encoding(&Arena), Version(&Arena) {
+    : TXmlElem(nullptr, Arena), Encoding(ArenaSlot()), Version(ArenaSlot()) {
   Encoding = "iso-8859-1";
   Version = "1.0";
 }
@@ -117,6 +127,21 @@ TXmlElem* TXmlElems::Append(TXmlElem& Child) {
   Grow(FParent->Arena(), FData, FCount, FCapacity, FirstCapacity);
   FData[FCount++] = &Child;
   return &Child;
+}
+
+void TXmlElems::Append(TXmlElem* const* Children, std::size_t Count) {
+  const auto needed = static_cast<std::uint32_t>(FCount + Count);
+  if (needed > FCapacity) {
+    auto** data = static_cast<TXmlElem**>(
+        FParent->Arena().Allocate(needed * sizeof(TXmlElem*), alignof(TXmlElem*)));
+    if (FCount)
+      std::memcpy(data, FData, FCount * sizeof(TXmlElem*));
+    FData = data;
+    FCapacity = needed;
+  }
+  if (Count)
+    std::memcpy(FData + FCount, Children, Count * sizeof(TXmlElem*));
+  FCount = needed;
 }
 
 TXmlElem* TXmlElems::Append(std::unique_ptr<TXmlElem> Child) {
@@ -162,7 +187,7 @@ TXmlArena& TXmlProps::Arena() {
 TXmlProp* TXmlProps::Add(std::string_view Name, std::string_view Value) {
   TXmlArena& arena = Arena();
   auto* prop = arena.New<TXmlProp>(&arena);
-  prop->Name.Adopt(arena.Name(Name));
+  prop->Name.Adopt(TXmlArena::NameAt(arena.Name(Name)));
   prop->Value = Value;
   prop->Parent = this;
   Grow(arena, FData, FCount, FCapacity, 2u);

@@ -29,17 +29,20 @@ std::string_view TXmlArena::Copy(std::string_view Text) {
   return {copy, Text.size()};
 }
 
-std::string_view TXmlArena::Name(std::string_view Text) {
+const char* TXmlArena::Name(std::string_view Text) {
   if (Text.empty())
-    return {};
+    return nullptr;
   const auto first = static_cast<unsigned char>(Text.front());
   const auto last = static_cast<unsigned char>(Text.back());
   TNameSlot& slot = Names[(Text.size() * 7 + first * 3 + last) % NameSlots];
   if (slot.Size != Text.size() || std::memcmp(slot.Text, Text.data(), Text.size()) != 0) {
-    const std::string_view copy = Copy(Text);
-    slot = {copy.data(), copy.size()};
+    const auto size = static_cast<std::uint32_t>(Text.size());
+    char* copy = AllocateText(sizeof size + Text.size());
+    std::memcpy(copy, &size, sizeof size);
+    std::memcpy(copy + sizeof size, Text.data(), Text.size());
+    slot = {copy + sizeof size, Text.size()};
   }
-  return {slot.Text, slot.Size};
+  return slot.Text;
 }
 
 void TXmlArena::Release() {
@@ -61,8 +64,8 @@ void TXmlArena::Release() {
 // ---------------------------------------------------------------- TXmlString
 
 void TXmlString::Assign(std::string_view Text) {
-  if (Arena) {
-    Adopt(Arena->Copy(Text));
+  if (TXmlArena* arena = ArenaIfAny()) {
+    Adopt(arena->Copy(Text));
     return;
   }
   // Copied before the old bytes go: Text may be a part of them.

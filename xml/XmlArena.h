@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <new>
 #include <string>
@@ -53,8 +54,16 @@ public:
       Used = static_cast<std::size_t>(Text - Current) + NewSize;
   }
   std::string_view Copy(std::string_view Text);
-  // A copy of a name; names met again and again are kept once.
-  std::string_view Name(std::string_view Text);
+  // A copy of a name, its size kept before it (see NameAt); none for the empty name. Names
+  // met again and again are kept once.
+  const char* Name(std::string_view Text);
+  static std::string_view NameAt(const char* Name) {
+    if (!Name)
+      return {};
+    std::uint32_t size;
+    std::memcpy(&size, Name - sizeof size, sizeof size);
+    return {Name, size};
+  }
 
   // An object placed in the arena; its destructor never runs.
   template <class T, class... TArgs> T* New(TArgs&&... Args) {
@@ -99,13 +108,20 @@ private:
   TNameSlot Names[NameSlots];
 };
 
-// A string of the tree: a name, a value or a prefix. It reads like a std::string_view and
-// is assigned from any string; what is assigned is copied into the arena the string was made
-// for, or, for a string made without one, into memory of its own.
+// A string of the tree: a value or a prefix. It reads like a std::string_view and is
+// assigned from any string. What is assigned is copied into the arena of the object the
+// string belongs to, or, while that object has none, into memory of the string's own.
+//
+// The string finds its object's arena without a pointer of its own: it keeps the distance
+// back to the object's arena pointer, which the object hands it at construction. A string
+// made on its own, or copied out of an object, has none and always owns its memory.
 class TXmlString {
 public:
   TXmlString() = default;
-  explicit TXmlString(TXmlArena* AArena) : Arena(AArena) {}
+  // A string of an object whose arena pointer is ArenaSlot.
+  explicit TXmlString(TXmlArena* const& ArenaSlot)
+      : SlotDistance(static_cast<std::int16_t>(reinterpret_cast<const char*>(this) -
+                                               reinterpret_cast<const char*>(&ArenaSlot))) {}
   TXmlString(std::string_view Text) { Assign(Text); }
   TXmlString(const char* Text) { Assign(Text); }
   TXmlString(const std::string& Text) { Assign(Text); }
@@ -140,10 +156,12 @@ public:
   char back() const { return Data[Size - 1]; }
   char operator[](std::size_t Index) const { return Data[Index]; }
 
-  // The arena this string copies into; none for a string with memory of its own.
-  TXmlArena* ArenaIfAny() const { return Arena; }
-  // From now on, copies go into AArena; what is held now stays valid.
-  void Bind(TXmlArena* AArena) { Arena = AArena; }
+  // The arena this string copies into now; none while it owns its memory.
+  TXmlArena* ArenaIfAny() const {
+    if (SlotDistance == 0)
+      return nullptr;
+    return *reinterpret_cast<TXmlArena* const*>(reinterpret_cast<const char*>(this) - SlotDistance);
+  }
   // Takes bytes that already live in the string's arena, without copying them.
   void Adopt(std::string_view Text) {
     Free();
@@ -166,8 +184,8 @@ private:
 
   const char* Data = "";
   std::uint32_t Size = 0;
+  std::int16_t SlotDistance = 0; // 0: no object, the string owns its memory
   bool Owned = false;
-  TXmlArena* Arena = nullptr;
 };
 
 // A node's name as it reads: the bytes in the node's arena, with what a std::string gives

@@ -55,10 +55,13 @@ void PlainDecode(std::string& Text, bool CollapseBlanks);
 // ---------------------------------------------------------------- attributes
 
 class TXmlProp {
+private:
+  TXmlArena* FArena; // where the strings are copied to; none for an attribute on its own
+
 public:
-  TXmlProp() = default;
-  // An attribute whose strings live in Arena.
-  explicit TXmlProp(TXmlArena* Arena) : Name(Arena), Value(Arena), NameSpace(Arena) {}
+  // An attribute whose strings live in AArena, or, with none, in memory of their own.
+  explicit TXmlProp(TXmlArena* AArena = nullptr)
+      : FArena(AArena), Name(FArena), Value(FArena), NameSpace(FArena) {}
   TXmlProp(const TXmlProp&) = delete;
   TXmlProp& operator=(const TXmlProp&) = delete;
 
@@ -108,6 +111,11 @@ private:
 // ---------------------------------------------------------------- nodes
 
 class TXmlElem {
+private:
+  // Where the node's children, lists and strings live; made on first need for a node on its
+  // own, which then owns it.
+  TXmlArena* FArena;
+
 public:
   // A node in the arena of its parent's document; a node without a parent has an arena of
   // its own, made when it first needs one.
@@ -124,7 +132,7 @@ public:
   virtual void LoadFromStream(TStream& Stream, TXmlDocument* Document) = 0;
   virtual void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) = 0;
 
-  TXmlName Name() const { return TXmlName(FName); }
+  TXmlName Name() const { return TXmlName(TXmlArena::NameAt(FName)); }
   void SetName(std::string_view Value);
   TXmlElem* Parent() const { return FParent; }
 
@@ -132,8 +140,8 @@ public:
   TXmlElems& Items();
   TXmlProps& Props();
   // The lists as they are, without creating them: none when nobody asked for them yet.
-  TXmlElems* ItemsIfAny() const { return FItems; }
-  TXmlProps* PropsIfAny() const { return FProps; }
+  TXmlElems* ItemsIfAny() const { return FLists ? FLists->Items : nullptr; }
+  TXmlProps* PropsIfAny() const { return FLists ? FLists->Props : nullptr; }
   // Number of children, without creating the list.
   int ChildCount() const;
 
@@ -145,15 +153,24 @@ public:
   TXmlString Value;
   TXmlString NameSpace;
 
+protected:
+  TXmlArena* const& ArenaSlot() const { return FArena; }
+
 private:
   friend class TXmlDocument;
   // Drops everything the node holds in its arena, before the arena is released.
   void ForgetArena();
 
   TXmlElem* FParent;
-  TXmlElems* FItems = nullptr;
-  TXmlProps* FProps = nullptr;
-  std::string_view FName;
+  // The two lists behind one pointer: most nodes are leaves and have neither.
+  struct TLists {
+    TXmlElems* Items = nullptr;
+    TXmlProps* Props = nullptr;
+  };
+  TLists& Lists();
+
+  TLists* FLists = nullptr;
+  const char* FName = nullptr; // a name kept by the arena, its size before it
 };
 
 class TXmlElemClassic : public TXmlElem {
@@ -234,6 +251,9 @@ public:
   TXmlElem* Append(TXmlElem& Child);
   // Appends a child made on its own, which the parent's arena takes over, and gives it.
   TXmlElem* Append(std::unique_ptr<TXmlElem> Child);
+  // Appends Count children made in the parent's arena, in order, making room for exactly
+  // them: a list read whole takes no more memory than it needs.
+  void Append(TXmlElem* const* Children, std::size_t Count);
 
   // Reads children up to the end tag that closes the list; gives that end tag's name,
   // or "" when the input ended first.
