@@ -1,4 +1,5 @@
 #include "xml/XmlDocument.h"
+#include "xml/detail/WriterSupport.h"
 
 #include "platform/FileSystem.h"
 
@@ -21,12 +22,16 @@ void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
 
 void TXmlDocument::SaveToStream(TStream& Stream) {
   if (!OnSaveProgress) {
-    FProlog->SaveToStream(Stream, nullptr);
-    FRoot->SaveToStream(Stream, NoIndent, nullptr);
+    // Nobody watches the stream between nodes: the output goes to it in big writes.
+    TSaveBuffer output(Stream);
+    FProlog->SaveToStream(output, nullptr);
+    FRoot->SaveToStream(output, NoIndent, nullptr);
+    output.Flush();
     return;
   }
-  // The total is counted before the prolog writer may add the default declaration.
+  // Whoever hears of progress sees every node's bytes in the stream when it hears.
   SaveTotal = FRoot->NodeCount() + FProlog->Count();
+  // The total is counted before the prolog writer may add the default declaration.
   SavePosition = 0;
   OnSaveProgress(this, 0, SaveTotal);
   FProlog->SaveToStream(Stream, this);

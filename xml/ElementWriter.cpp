@@ -25,7 +25,7 @@ void AppendEndTag(TPieceBuffer& Piece, const TXmlElem& Element) {
 void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
                                    TXmlDocument* Document) {
   {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent << '<';
     AppendTagName(piece, *this);
     piece.WriteTo(Stream);
@@ -34,7 +34,7 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
   if (TXmlProps* props = PropsIfAny())
     props->SaveToStream(Stream);
   if (ChildCount() == 0) {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << '>';
     piece.Encoded(Value);
     AppendEndTag(piece, *this);
@@ -42,7 +42,7 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
   } else {
     Stream.Write(">\r\n", 3);
     ItemsIfAny()->SaveToStream(Stream, Indent + ' ', Document);
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent;
     AppendEndTag(piece, *this);
     piece.WriteTo(Stream);
@@ -53,7 +53,7 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
 void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
                                 TXmlDocument* Document) {
   if (!Value.empty()) {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent;
     piece.Encoded(Value);
     piece << CrLf;
@@ -91,7 +91,7 @@ void TXmlProps::SaveToStream(TStream& Stream) {
   const int count = Count();
   if (count == 0)
     return;
-  TPieceBuffer piece;
+  TPieceBuffer piece(Stream);
   for (int i = 0; i < count; ++i)
     FData[i]->AppendTo(piece.str());
   piece.WriteTo(Stream);

@@ -4,6 +4,7 @@
 
 #include "platform/TextUtils.h"
 
+#include <array>
 #include <cstring>
 
 namespace tagcarry {
@@ -13,8 +14,8 @@ namespace {
 // How the decoder treats each byte. A tab is not a blank here: blanks are text blanks.
 enum ByteClass : unsigned char { Other, Blank, Digit, Letter, Ampersand, Hash, Semicolon };
 
-ByteClass ClassOf(char Byte) {
-  const std::uint8_t classes = xmlbytes::Classes[static_cast<unsigned char>(Byte)];
+constexpr ByteClass Classify(unsigned char Byte) {
+  const std::uint8_t classes = xmlbytes::Classes[Byte];
   if (classes & xmlbytes::TextBlank)
     return Blank;
   if (classes & xmlbytes::Digit)
@@ -22,6 +23,20 @@ ByteClass ClassOf(char Byte) {
   if (classes & xmlbytes::Letter)
     return Letter;
   return Byte == '&' ? Ampersand : Byte == '#' ? Hash : Byte == ';' ? Semicolon : Other;
+}
+
+// The decoder looks at every byte: its class is one load.
+constexpr std::array<ByteClass, 256> MakeDecoderClasses() {
+  std::array<ByteClass, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[static_cast<std::size_t>(b)] = Classify(static_cast<unsigned char>(b));
+  return table;
+}
+
+constexpr std::array<ByteClass, 256> DecoderClasses = MakeDecoderClasses();
+
+ByteClass ClassOf(char Byte) {
+  return DecoderClasses[static_cast<unsigned char>(Byte)];
 }
 
 // Drops, in place, every blank that directly follows a blank: the whole decoding of a text
