@@ -26,6 +26,20 @@ TXmlArena* ParentArena(TXmlElem* Parent) {
   return Parent ? &Parent->Arena() : nullptr;
 }
 
+// The arena of an object that lives on its own: made on first need, owned by Owner.
+TXmlArena& ArenaOfOwn(TXmlArena*& Arena, const void* Owner) {
+  if (!Arena)
+    Arena = new TXmlArena(Owner, TXmlArena::FirstPrivateBlock);
+  return *Arena;
+}
+
+// Objects in a document's arena are never destroyed one by one; one that lives on its own
+// deletes the arena it made.
+void DropOwn(TXmlArena* Arena, const void* Owner) {
+  if (Arena && Arena->OwnedBy() == Owner)
+    delete Arena;
+}
+
 } // namespace
 
 // A node is read and held by the million: what it holds beyond its strings is kept small.
@@ -40,16 +54,11 @@ TXmlElem::TXmlElem(TXmlElem* AParent, TXmlArena& Arena)
     : FArena(&Arena), Value(FArena), NameSpace(FArena), FParent(AParent) {}
 
 TXmlElem::~TXmlElem() {
-  // Only a node made on its own owns an arena; nodes in a document's arena are never
-  // destroyed one by one.
-  if (FArena && FArena->OwnedBy() == this)
-    delete FArena;
+  DropOwn(FArena, this);
 }
 
 TXmlArena& TXmlElem::Arena() {
-  if (!FArena)
-    FArena = new TXmlArena(this, TXmlArena::FirstPrivateBlock);
-  return *FArena;
+  return ArenaOfOwn(FArena, this);
 }
 
 void TXmlElem::ForgetArena() {
@@ -174,14 +183,11 @@ TXmlElem* TXmlElemsProlog::Append(std::unique_ptr<TXmlElem> Node) {
 // ---------------------------------------------------------------- TXmlProps
 
 TXmlProps::~TXmlProps() {
-  if (FArena && FArena->OwnedBy() == this)
-    delete FArena;
+  DropOwn(FArena, this);
 }
 
 TXmlArena& TXmlProps::Arena() {
-  if (!FArena)
-    FArena = new TXmlArena(this, TXmlArena::FirstPrivateBlock);
-  return *FArena;
+  return ArenaOfOwn(FArena, this);
 }
 
 TXmlProp* TXmlProps::Add(std::string_view Name, std::string_view Value) {
