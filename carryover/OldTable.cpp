@@ -75,7 +75,7 @@ void TOldTable::CollectOldTags(TXmlElems& List) {
     while (j < n && List.Item(j)->Name() != FLanguage)
       ++j;
     const bool found = j < n;
-    AddEntry(e->Value, found ? List.Item(j)->Value : std::string());
+    AddEntry(e->Value.str(), found ? List.Item(j)->Value.str() : std::string());
     i = found ? j + 1 : n;
   }
 }

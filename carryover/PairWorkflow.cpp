@@ -7,7 +7,7 @@ namespace tagcarry {
 namespace {
 
 // The key the merge looks an element up with: the first "Tag" of its own list.
-const std::string* KeyOf(const TXmlElem& Element) {
+const TXmlString* KeyOf(const TXmlElem& Element) {
   const TXmlElem* parent = Element.Parent();
   const TXmlElems* list = parent ? parent->ItemsIfAny() : nullptr;
   for (int i = 0; list && i < list->Count(); ++i)
@@ -69,8 +69,8 @@ void TPairWorkflow::TakeOld(TXmlDocument& Document) {
     OldRecords = {SurveyRecords(Document.Root().Items(), Options.Names), CharsetOf(OldFile)};
   // Each key's first old text, in document order, as the old-text table takes it.
   for (const auto& [element, span] : OldFile.Elements)
-    if (const std::string* key = KeyOf(*element))
-      OldContent.try_emplace(*key, OldFile.ContentOf(span));
+    if (const TXmlString* key = KeyOf(*element))
+      OldContent.try_emplace(key->str(), OldFile.ContentOf(span));
   OldFile.Release();
 }
 
@@ -83,7 +83,7 @@ void TPairWorkflow::BeforeMerge(TXmlDocument& Document) {
     NewRecords = {SurveyRecords(Document.Root().Items(), Options.Names), CharsetOf(NewFile)};
   TextsBefore.reserve(NewFile.Elements.size());
   for (const auto& [element, span] : NewFile.Elements)
-    TextsBefore.push_back(element->Value);
+    TextsBefore.push_back(element->Value.str());
 }
 
 void TPairWorkflow::AppendRows(const std::string& File, std::vector<TRecordRow>& Rows) const {
@@ -108,9 +108,10 @@ TCharset TPairWorkflow::CharsetOf(const TLoadedFile& File) const {
 
 // The old record's own bytes for the key when they read as the carried text.
 std::string TPairWorkflow::ContentFor(const TXmlElem& Element) const {
-  const std::string* key = KeyOf(Element);
-  const auto old = key ? OldContent.find(*key) : OldContent.end();
-  return CarriedContent(old == OldContent.end() ? std::string_view() : old->second, Element.Value);
+  const TXmlString* key = KeyOf(Element);
+  const auto old = key ? OldContent.find(key->str()) : OldContent.end();
+  return CarriedContent(old == OldContent.end() ? std::string_view() : old->second,
+                        Element.Value.str());
 }
 
 TPairWorkflow::TReader BytesReader(TXmlDocument& Document, std::string_view Bytes) {

@@ -11,7 +11,7 @@ namespace {
 // What a reader of the written element finds: an element with children writes them, not
 // its value.
 std::string WrittenText(const TXmlElem* Element) {
-  return Element && Element->ChildCount() == 0 ? Element->Value : std::string();
+  return Element && Element->ChildCount() == 0 ? Element->Value.str() : std::string();
 }
 
 class TSurvey {

@@ -25,8 +25,8 @@ using xmlbytes::Is;
 
 // One attribute as read so far.
 struct TAttribute {
-  std::string Prefix;
-  std::string Name;
+  std::string_view Prefix;
+  std::string_view Name;
   const char* Value = nullptr; // its first byte, once its quote was read
   const char* Close = nullptr; // its closing quote
 };
@@ -38,13 +38,13 @@ const char* ReadName(const TCursor& Cursor, const char* P, TAttribute& Attribute
     const char* stop = P;
     while (stop < Cursor.End && Is(*stop, xmlbytes::AttributeName))
       ++stop;
-    Attribute.Name.append(P, stop);
+    Attribute.Name = std::string_view(P, static_cast<std::size_t>(stop - P));
     if (stop == Cursor.End || *stop == '=')
       return stop == Cursor.End ? stop : stop + 1;
     if (*stop != ':')
       FailUnexpected(Cursor, stop);
-    Attribute.Prefix = std::move(Attribute.Name);
-    Attribute.Name.clear();
+    Attribute.Prefix = Attribute.Name;
+    Attribute.Name = {};
     P = stop + 1;
   }
 }
@@ -63,12 +63,15 @@ bool ReadValue(const TCursor& Cursor, const char* P, TAttribute& Attribute) {
   return true;
 }
 
-void AddAttribute(TAttribute& Attribute, TXmlProps* Target, TXmlElem* Owner) {
-  std::string value(Attribute.Value, Attribute.Close);
-  DecodeText(value, false);
+void AddAttribute(const TAttribute& Attribute, TXmlProps* Target, TXmlElem* Owner) {
+  const std::string_view value(Attribute.Value,
+                               static_cast<std::size_t>(Attribute.Close - Attribute.Value));
   TXmlProps& props = Target ? *Target : Owner->Props();
-  TXmlProp* prop = props.Add(std::move(Attribute.Name), std::move(value));
-  prop->NameSpace = std::move(Attribute.Prefix);
+  TXmlArena& arena = props.Arena();
+  TXmlProp* prop = props.Add(Attribute.Name, {});
+  const bool mayChange = value.find('&') != std::string_view::npos;
+  prop->Value.Adopt(DecodeInto(arena, value, false, mayChange));
+  prop->NameSpace.Adopt(TXmlArena::NameAt(arena.Name(Attribute.Prefix)));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TNextChild ScanEndTag(TCursor& Cursor, const TSegment& Segment, const char* Less
   const char* last = static_cast<const char*>(close);
   Segment.Through(last);
   Cursor.P = last + 1;
-  return {TMarkup::EndTag, {std::string(name, last), Less}};
+  return {TMarkup::EndTag, {std::string_view(name, static_cast<std::size_t>(last - name)), Less}};
 }
 
 // Passes over blanks to the next child, or through the end tag that closes the list.
@@ -54,16 +54,17 @@ TNextChild ScanNextChild(TCursor& Cursor, TXmlDocument* Document) {
 }
 
 // Reads one child of the given kind; the Document is never passed down to a child.
-std::unique_ptr<TXmlElem> ReadChild(TCursor& Cursor, TMarkup Kind, TXmlElem* Parent) {
+TXmlElem& ReadChild(TCursor& Cursor, TMarkup Kind, TXmlElem* Parent) {
+  TXmlArena& arena = Parent->Arena();
   switch (Kind) {
   case TMarkup::Comment:
-    return ReadNew<TXmlElemComment, ReadComment>(Cursor, std::make_unique<TXmlElemComment>(Parent));
+    return ReadNew<TXmlElemComment, ReadComment>(Cursor, arena, Parent);
   case TMarkup::CData:
-    return ReadNew<TXmlElemCData, ReadCData>(Cursor, std::make_unique<TXmlElemCData>(Parent));
+    return ReadNew<TXmlElemCData, ReadCData>(Cursor, arena, Parent);
   case TMarkup::Element:
-    return ReadNew<TXmlElemClassic, ReadElement>(Cursor, std::make_unique<TXmlElemClassic>(Parent));
+    return ReadNew<TXmlElemClassic, ReadElement>(Cursor, arena, Parent);
   default:
-    return ReadNew<TXmlElemText, ReadText>(Cursor, std::make_unique<TXmlElemText>(Parent));
+    return ReadNew<TXmlElemText, ReadText>(Cursor, arena, Parent);
   }
 }
 
@@ -72,25 +73,45 @@ class TChildListReader {
 public:
   TChildListReader(TCursor& ACursor, TXmlDocument* ADocument, TXmlElem* AParent, TXmlElems* ATarget,
                    TLoneText* ALone)
-      : Cursor(ACursor), Document(ADocument), Parent(AParent), Target(ATarget), Lone(ALone) {}
+      : Cursor(ACursor), Document(ADocument), Parent(AParent), Target(ATarget), Lone(ALone),
+        First(ACursor.Pending.size()) {}
 
   TListEnd Read() {
-    for (;;) {
-      TNextChild next = ScanNext();
-      if (next.Kind == TMarkup::EndTag || next.Kind == TMarkup::Cut)
-        return std::move(next.End);
-      if (next.Kind == TMarkup::Text && Lone && !Lone->Present) {
-        // Held back: an element whose whole content is this run takes it as its Value.
-        Lone->Text = ReadTextRun(Cursor, nullptr);
-        Lone->Present = true;
-        continue;
-      }
-      ReleaseLone();
-      List().Append(ReadChild(Cursor, next.Kind, Parent));
+    try {
+      TListEnd end = ReadAll();
+      PlacePending();
+      return end;
+    } catch (...) {
+      PlacePending(); // a failed load keeps the children read before the failure
+      throw;
     }
   }
 
 private:
+  TListEnd ReadAll() {
+    for (;;) {
+      TNextChild next = ScanNext();
+      if (next.Kind == TMarkup::EndTag || next.Kind == TMarkup::Cut)
+        return next.End;
+      if (next.Kind == TMarkup::Text && Lone && !Lone->Present) {
+        // Held back: an element whose whole content is this run takes it as its Value.
+        Lone->Text = ReadTextRun(Cursor, Parent->Arena(), nullptr);
+        Lone->Present = true;
+        continue;
+      }
+      ReleaseLone();
+      Cursor.Pending.push_back(&ReadChild(Cursor, next.Kind, Parent));
+    }
+  }
+
+  // Puts the children this list read into it, all at once.
+  void PlacePending() {
+    std::vector<TXmlElem*>& pending = Cursor.Pending;
+    if (pending.size() > First)
+      List().Append(pending.data() + First, pending.size() - First);
+    pending.resize(First);
+  }
+
   TNextChild ScanNext() {
     try {
       return ScanNextChild(Cursor, Document);
@@ -104,8 +125,12 @@ private:
   void ReleaseLone() {
     if (!Lone)
       return;
-    if (Lone->Present)
-      List().Append(std::make_unique<TXmlElemText>(Parent))->Value = std::move(Lone->Text);
+    if (Lone->Present) {
+      TXmlArena& arena = Parent->Arena();
+      TXmlElemText& text = *arena.New<TXmlElemText>(Parent, arena);
+      text.Value.Adopt(Lone->Text);
+      Cursor.Pending.push_back(&text);
+    }
     Lone->Present = false;
     Lone = nullptr;
   }
@@ -117,6 +142,7 @@ private:
   TXmlElem* Parent;
   TXmlElems* Target;
   TLoneText* Lone;
+  const std::size_t First; // this list's first entry in Cursor.Pending
 };
 
 } // namespace
@@ -131,7 +157,7 @@ TListEnd ReadChildren(TCursor& Cursor, TXmlElem* Parent, TXmlElems* Target, TXml
 std::string TXmlElems::LoadFromStream(TStream& Stream, TXmlDocument* Document) {
   std::string endName;
   xmlread::ReadFromStream(Stream, [&](xmlread::TCursor& Cursor) {
-    endName = ReadChildren(Cursor, Parent(), this, Document, nullptr).Name;
+    endName = std::string(ReadChildren(Cursor, Parent(), this, Document, nullptr).Name);
   });
   return endName;
 }

@@ -8,12 +8,31 @@ TDecodeRoutine DecodeHook = nullptr;
 // ---------------------------------------------------------------- TXmlDocument
 
 TXmlDocument::TXmlDocument(TComponent* AOwner)
-    : TComponent(AOwner), FRoot(std::make_unique<TXmlElemClassic>(nullptr)),
-      FProlog(std::make_unique<TXmlElemsProlog>()) {
+    : TComponent(AOwner), FArena(this), FRoot(std::make_unique<TXmlElemClassic>(nullptr, FArena)),
+      FProlog(std::make_unique<TXmlElemsProlog>(FArena)) {
   SetEncodeDecode(true);
 }
 
 TXmlDocument::~TXmlDocument() = default;
+
+void TXmlDocument::ReleaseTree() {
+  FRoot->Clear();
+  FProlog->Clear();
+  TXmlElemClassic& root = *FRoot;
+  const std::string name(root.Name()), value(root.Value), nameSpace(root.NameSpace);
+  const bool hadItems = root.ItemsIfAny(), hadProps = root.PropsIfAny();
+  // The root node is the document's own and stays; it keeps its strings and its (empty)
+  // lists, made again in the released arena.
+  root.ForgetArena();
+  FArena.Release();
+  FRoot->SetName(name);
+  FRoot->Value = value;
+  FRoot->NameSpace = nameSpace;
+  if (hadItems)
+    FRoot->Items();
+  if (hadProps)
+    FRoot->Props();
+}
 
 void TXmlDocument::SetFileName(const std::string& Value) {
   FFileName = Value;
@@ -39,14 +58,14 @@ void TXmlDocument::DoLoadProgress(std::int64_t Position, std::int64_t Total) {
     OnLoadProgress(this, Position, Total);
 }
 
-void TXmlDocument::DoTagParsed(const std::string& Name) {
+void TXmlDocument::DoTagParsed(std::string_view Name) {
   if (OnTagParsed)
-    OnTagParsed(this, Name);
+    OnTagParsed(this, std::string(Name));
 }
 
-void TXmlDocument::DoValueParsed(const std::string& Name, const std::string& Value) {
+void TXmlDocument::DoValueParsed(std::string_view Name, std::string_view Value) {
   if (OnValueParsed)
-    OnValueParsed(this, Name, Value);
+    OnValueParsed(this, std::string(Name), std::string(Value));
 }
 
 void TXmlDocument::DoSaveProgress() {

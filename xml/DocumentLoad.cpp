@@ -9,8 +9,7 @@ void TXmlDocument::LoadFromFile(const std::string& AFileName) {
 }
 
 void TXmlDocument::LoadFromStream(TStream& Stream) {
-  FRoot->Clear();
-  FProlog->Clear();
+  ReleaseTree();
   // Readers get the document exactly when it listens for progress or parsing.
   TXmlDocument* const document = OnLoadProgress || OnTagParsed || OnValueParsed ? this : nullptr;
   if (OnLoadProgress)

@@ -1,4 +1,5 @@
 #include "xml/XmlDocument.h"
+#include "xml/detail/WriterSupport.h"
 
 #include "platform/FileSystem.h"
 
@@ -14,19 +15,23 @@ const std::string NoIndent;
 void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
   // A document always starts with a declaration; the one added here stays in the prolog.
   if (Count() == 0)
-    Append(std::make_unique<TXmlElemHeader>());
+    Append(*FArena.New<TXmlElemHeader>(FArena));
   for (int i = 0, n = Count(); i < n; ++i)
     Item(i)->SaveToStream(Stream, NoIndent, Document);
 }
 
 void TXmlDocument::SaveToStream(TStream& Stream) {
   if (!OnSaveProgress) {
-    FProlog->SaveToStream(Stream, nullptr);
-    FRoot->SaveToStream(Stream, NoIndent, nullptr);
+    // Nobody watches the stream between nodes: the output goes to it in big writes.
+    TSaveBuffer output(Stream);
+    FProlog->SaveToStream(output, nullptr);
+    FRoot->SaveToStream(output, NoIndent, nullptr);
+    output.Flush();
     return;
   }
-  // The total is counted before the prolog writer may add the default declaration.
+  // Whoever hears of progress sees every node's bytes in the stream when it hears.
   SaveTotal = FRoot->NodeCount() + FProlog->Count();
+  // The total is counted before the prolog writer may add the default declaration.
   SavePosition = 0;
   OnSaveProgress(this, 0, SaveTotal);
   FProlog->SaveToStream(Stream, this);

@@ -26,14 +26,15 @@ struct TStartTag {
     ++Colons;
   }
   bool HasNameByte() const { return Written.size() > Colons; }
-  std::string Name() const {
-    return LastColon == std::string::npos ? Written : Written.substr(LastColon + 1);
+  std::string_view Name() const {
+    return LastColon == std::string::npos ? std::string_view(Written)
+                                          : std::string_view(Written).substr(LastColon + 1);
   }
-  std::string Prefix() const {
+  std::string_view Prefix() const {
     if (LastColon == std::string::npos)
       return {};
     const std::size_t from = ColonBefore == std::string::npos ? 0 : ColonBefore + 1;
-    return Written.substr(from, LastColon - from);
+    return std::string_view(Written).substr(from, LastColon - from);
   }
 };
 
@@ -108,26 +109,27 @@ TTagStop ScanStartTag(TCursor& Cursor, TXmlDocument* Document, TStartTag& Tag) {
 // Reads the element's content up to its end tag and gives the element's text: the content
 // when it is one text run and nothing else, otherwise "". Leaves the cursor after the end
 // tag, on whose "<" ContentEnd is set.
-std::string ReadContent(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Document,
-                        const std::string& Written, const char*& ContentEnd) {
+std::string_view ReadContent(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Document,
+                             const std::string& Written, const char*& ContentEnd) {
   TLoneText lone;
   const bool mayKeepLone = Element.ChildCount() == 0;
   TListEnd end =
       ReadChildren(Cursor, &Element, Element.ItemsIfAny(), Document, mayKeepLone ? &lone : nullptr);
   if (end.Name != Written) {
-    if (lone.Present) // a failed load keeps what was read, the text included
-      Element.Items().Append(std::make_unique<TXmlElemText>(&Element))->Value =
-          std::move(lone.Text);
+    if (lone.Present) { // a failed load keeps what was read, the text included
+      TXmlArena& arena = Element.Arena();
+      Element.Items().Append(*arena.New<TXmlElemText>(&Element, arena))->Value.Adopt(lone.Text);
+    }
     Cursor.Fail(end.Tag ? end.Tag : Cursor.End,
                 "Invalid XML Element: Erroneous end of tag, expecting </" + Written + "> but </" +
-                    end.Name + "> found.");
+                    std::string(end.Name) + "> found.");
   }
   ContentEnd = end.Tag ? end.Tag : Cursor.End;
   if (lone.Present)
-    return std::move(lone.Text);
+    return lone.Text;
   TXmlElems* items = Element.ItemsIfAny();
   if (items && items->Count() == 1 && dynamic_cast<TXmlElemText*>(items->Item(0))) {
-    std::string text = std::move(items->Item(0)->Value);
+    const std::string_view text = items->Item(0)->Value;
     items->Clear();
     return text;
   }
@@ -156,16 +158,17 @@ void ReadElement(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Docume
     Cursor.Fail(Cursor.End, "Invalid XML Element: Unexpected end of data");
   const char* contentBegin = stop == TTagStop::Empty ? Cursor.P - 2 : Cursor.P;
   const char* contentEnd = contentBegin;
-  std::string text;
+  std::string_view text;
   if (stop == TTagStop::Content)
     text = ReadContent(Cursor, Element, Document, tag.Written, contentEnd);
-  Element.NameSpace = tag.Prefix();
-  const std::string name = tag.LastColon == std::string::npos ? std::move(tag.Written) : tag.Name();
-  Element.SetName(name);
-  Element.Value = std::move(text);
+  TXmlArena& arena = Element.Arena();
+  Element.NameSpace.Adopt(TXmlArena::NameAt(arena.Name(tag.Prefix())));
+  Element.SetName(tag.Name());
+  // The text lives in the element's arena already.
+  Element.Value.Adopt(text);
   if (Document) {
-    Document->DoTagParsed(name);
-    Document->DoValueParsed(name, Element.Value);
+    Document->DoTagParsed(Element.Name());
+    Document->DoValueParsed(Element.Name(), Element.Value);
   }
   if (Cursor.SpanListener && stop != TTagStop::EndOfData)
     ReportSpan(Cursor, Element, start, contentBegin, contentEnd);

@@ -25,7 +25,7 @@ void AppendEndTag(TPieceBuffer& Piece, const TXmlElem& Element) {
 void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
                                    TXmlDocument* Document) {
   {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent << '<';
     AppendTagName(piece, *this);
     piece.WriteTo(Stream);
@@ -34,7 +34,7 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
   if (TXmlProps* props = PropsIfAny())
     props->SaveToStream(Stream);
   if (ChildCount() == 0) {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << '>';
     piece.Encoded(Value);
     AppendEndTag(piece, *this);
@@ -42,7 +42,7 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
   } else {
     Stream.Write(">\r\n", 3);
     ItemsIfAny()->SaveToStream(Stream, Indent + ' ', Document);
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent;
     AppendEndTag(piece, *this);
     piece.WriteTo(Stream);
@@ -53,7 +53,7 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
 void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
                                 TXmlDocument* Document) {
   if (!Value.empty()) {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent;
     piece.Encoded(Value);
     piece << CrLf;
@@ -63,8 +63,8 @@ void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
 }
 
 void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) {
-  for (const std::unique_ptr<TXmlElem>& child : Children)
-    child->SaveToStream(Stream, Indent, Document);
+  for (std::uint32_t i = 0; i < FCount; ++i)
+    FData[i]->SaveToStream(Stream, Indent, Document);
 }
 
 // ---------------------------------------------------------------- attributes
@@ -91,9 +91,9 @@ void TXmlProps::SaveToStream(TStream& Stream) {
   const int count = Count();
   if (count == 0)
     return;
-  TPieceBuffer piece;
+  TPieceBuffer piece(Stream);
   for (int i = 0; i < count; ++i)
-    List.Objects(i)->AppendTo(piece.str());
+    FData[i]->AppendTo(piece.str());
   piece.WriteTo(Stream);
 }
 

@@ -1,8 +1,10 @@
 #include "xml/XmlDocument.h"
 #include "xml/detail/ByteClass.h"
+#include "xml/detail/Decoding.h"
 
 #include "platform/TextUtils.h"
 
+#include <array>
 #include <cstring>
 
 namespace tagcarry {
@@ -12,8 +14,8 @@ namespace {
 // How the decoder treats each byte. A tab is not a blank here: blanks are text blanks.
 enum ByteClass : unsigned char { Other, Blank, Digit, Letter, Ampersand, Hash, Semicolon };
 
-ByteClass ClassOf(char Byte) {
-  const std::uint8_t classes = xmlbytes::Classes[static_cast<unsigned char>(Byte)];
+constexpr ByteClass Classify(unsigned char Byte) {
+  const std::uint8_t classes = xmlbytes::Classes[Byte];
   if (classes & xmlbytes::TextBlank)
     return Blank;
   if (classes & xmlbytes::Digit)
@@ -21,6 +23,20 @@ ByteClass ClassOf(char Byte) {
   if (classes & xmlbytes::Letter)
     return Letter;
   return Byte == '&' ? Ampersand : Byte == '#' ? Hash : Byte == ';' ? Semicolon : Other;
+}
+
+// The decoder looks at every byte: its class is one load.
+constexpr std::array<ByteClass, 256> MakeDecoderClasses() {
+  std::array<ByteClass, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[static_cast<std::size_t>(b)] = Classify(static_cast<unsigned char>(b));
+  return table;
+}
+
+constexpr std::array<ByteClass, 256> DecoderClasses = MakeDecoderClasses();
+
+ByteClass ClassOf(char Byte) {
+  return DecoderClasses[static_cast<unsigned char>(Byte)];
 }
 
 // Drops, in place, every blank that directly follows a blank: the whole decoding of a text
@@ -39,14 +55,38 @@ void CollapseBlankRuns(std::string& Text) {
   Text.resize(write);
 }
 
-// Decodes a text that holds at least one "&" into a new buffer. A reference that cannot be
-// decoded is written back as it was read, "#" included, so no byte of the text is lost.
+// Where the decoder writes: memory with room for the decoded text (see DecodedBound).
+class TDecodeOutput {
+public:
+  explicit TDecodeOutput(char* ABegin) : Begin(ABegin), End(ABegin) {}
+
+  TDecodeOutput& operator+=(char Byte) {
+    *End++ = Byte;
+    return *this;
+  }
+  TDecodeOutput& operator+=(std::string_view Text) {
+    std::memcpy(End, Text.data(), Text.size());
+    End += Text.size();
+    return *this;
+  }
+  bool empty() const { return End == Begin; }
+  char back() const { return End[-1]; }
+  std::size_t size() const { return static_cast<std::size_t>(End - Begin); }
+  char* At(std::size_t Index) { return Begin + Index; }
+  void resize(std::size_t Size) { End = Begin + Size; }
+
+private:
+  char* const Begin;
+  char* End;
+};
+
+// Decodes a text that holds at least one "&" into Out. A reference that cannot be decoded
+// is written back as it was read, "#" included, so no byte of the text is lost.
 class TEntityDecoder {
 public:
-  explicit TEntityDecoder(bool ACollapseBlanks) : CollapseBlanks(ACollapseBlanks) {}
+  TEntityDecoder(bool ACollapseBlanks, char* Out) : CollapseBlanks(ACollapseBlanks), Output(Out) {}
 
-  std::string Decode(const std::string& Text) {
-    Output.reserve(Text.size() + 1);
+  std::size_t Decode(std::string_view Text) {
     const char* p = Text.data();
     const char* end = p + Text.size();
     while (p < end) {
@@ -57,7 +97,7 @@ public:
     }
     if (State != Plain)
       WriteBack();
-    return std::move(Output);
+    return Output.size();
   }
 
 private:
@@ -69,21 +109,20 @@ private:
     const void* amp = std::memchr(p, '&', static_cast<std::size_t>(end - p));
     const char* stop = amp ? static_cast<const char*>(amp) : end;
     if (!CollapseBlanks) {
-      Output.append(p, stop);
+      Output += std::string_view(p, static_cast<std::size_t>(stop - p));
       return stop;
     }
     // Every byte is stored; the write position moves on only past the bytes that are kept.
-    std::size_t write = Output.size();
-    bool afterBlank = write > 0 && ClassOf(Output[write - 1]) == Blank;
-    Output.resize(write + static_cast<std::size_t>(stop - p));
-    char* out = Output.data();
+    bool afterBlank = !Output.empty() && ClassOf(Output.back()) == Blank;
+    char* out = Output.At(Output.size());
+    std::size_t write = 0;
     for (; p < stop; ++p) {
       const bool blank = ClassOf(*p) == Blank;
       out[write] = *p;
       write += !(blank && afterBlank);
       afterBlank = blank;
     }
-    Output.resize(write);
+    Output.resize(Output.size() + write);
     return stop;
   }
 
@@ -191,10 +230,14 @@ private:
   const bool CollapseBlanks;
   bool HadHash = false;
   std::string Collected;
-  std::string Output;
+  TDecodeOutput Output;
 };
 
 } // namespace
+
+std::size_t EntityDecodeInto(std::string_view Text, bool CollapseBlanks, char* Out) {
+  return TEntityDecoder(CollapseBlanks, Out).Decode(Text);
+}
 
 void EntityDecode(std::string& Text, bool CollapseBlanks) {
   if (Text.find('&') == std::string::npos) {
@@ -202,7 +245,9 @@ void EntityDecode(std::string& Text, bool CollapseBlanks) {
       CollapseBlankRuns(Text);
     return;
   }
-  Text = TEntityDecoder(CollapseBlanks).Decode(Text);
+  std::string decoded(DecodedBound(Text.size()), '\0');
+  decoded.resize(EntityDecodeInto(Text, CollapseBlanks, decoded.data()));
+  Text = std::move(decoded);
 }
 
 void PlainDecode(std::string&, bool) {}

@@ -51,8 +51,8 @@ void ExpectAlone(TCursor& Cursor, TXmlDocument* Document, std::string_view Bytes
 // The content of a comment or CDATA section up to its closer: two Closer bytes and ">". A
 // longer run of Closer bytes before ">" ends the node at its last two, so the others stay
 // content. Leaves the cursor after ">".
-std::string ReadUntilCloser(TCursor& Cursor, const TSegment& Segment, char Closer,
-                            const TMarkupErrors& Errors) {
+std::string_view ReadUntilCloser(TCursor& Cursor, const TSegment& Segment, char Closer,
+                                 const TMarkupErrors& Errors) {
   const char* from = Cursor.P;
   for (const char* p = from;;) {
     const void* found = std::memchr(p, Closer, static_cast<std::size_t>(Cursor.End - p));
@@ -67,7 +67,7 @@ std::string ReadUntilCloser(TCursor& Cursor, const TSegment& Segment, char Close
     if (last - p >= 2 && *last == '>') {
       Segment.Through(last);
       Cursor.P = last + 1;
-      return std::string(from, last - 2);
+      return {from, static_cast<std::size_t>(last - 2 - from)};
     }
     p = last;
   }
@@ -85,14 +85,14 @@ void ReadDelimited(TCursor& Cursor, TXmlElem& Node, TXmlDocument* Document, TMar
 
 // A DOCTYPE's content up to the ">" that closes it. After a "[" the first "]" must come
 // before that ">"; brackets are not counted and quotes mean nothing.
-std::string ReadDocTypeContent(TCursor& Cursor, const TSegment& Segment) {
+std::string_view ReadDocTypeContent(TCursor& Cursor, const TSegment& Segment) {
   const char* from = Cursor.P;
   char awaited = '>';
   for (const char* p = from; p < Cursor.End; ++p) {
     if (*p == awaited && awaited == '>') {
       Segment.Through(p);
       Cursor.P = p + 1;
-      return std::string(from, p);
+      return {from, static_cast<std::size_t>(p - from)};
     }
     if (*p == awaited || *p == '[')
       awaited = *p == '[' ? ']' : '>';
@@ -126,7 +126,7 @@ void ReadHeader(TCursor& Cursor, TXmlElemHeader& Node, TXmlDocument* Document) {
 void ReadDocType(TCursor& Cursor, TXmlElemDocType& Node, TXmlDocument* Document) {
   const TSegment segment(Cursor, Document);
   Expect(Cursor, segment, OpenerOf(TMarkup::DocType), HeaderErrors);
-  const std::string content = ReadDocTypeContent(Cursor, segment);
+  const std::string_view content = ReadDocTypeContent(Cursor, segment);
   Node.Value = TrimBytes(content);
   if (Document)
     Document->DoValueParsed("", content);

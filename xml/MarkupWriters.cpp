@@ -7,9 +7,9 @@ namespace {
 
 // Comments and CDATA sections: opener, content as stored (never escaped), closer.
 void WriteDelimited(TStream& Stream, const std::string& Indent, std::string_view Opener,
-                    const std::string& Content, std::string_view Closer) {
+                    std::string_view Content, std::string_view Closer) {
   {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent << Opener;
     piece.WriteTo(Stream);
   }
@@ -39,7 +39,7 @@ void TXmlElemCData::SaveToStream(TStream& Stream, const std::string& Indent,
 void TXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
                                   TXmlDocument* Document) {
   {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent << "<?xml ";
     AppendQuoted(piece, "version", Version);
     if (!Encoding.empty())
@@ -55,7 +55,7 @@ void TXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
 void TXmlElemDocType::SaveToStream(TStream& Stream, const std::string&, TXmlDocument* Document) {
   {
     // A DOCTYPE always starts its line: it stands only in the prolog.
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << "<!DOCTYPE " << Value << '>' << CrLf;
     piece.WriteTo(Stream);
   }
@@ -65,7 +65,7 @@ void TXmlElemDocType::SaveToStream(TStream& Stream, const std::string&, TXmlDocu
 void TXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Indent,
                                  TXmlDocument* Document) {
   {
-    TPieceBuffer piece;
+    TPieceBuffer piece(Stream);
     piece << Indent << "<?xml-stylesheet";
     if (const TXmlProps* props = PropsIfAny())
       for (int i = 0, n = props->Count(); i < n; ++i)

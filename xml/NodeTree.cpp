@@ -1,64 +1,163 @@
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tagcarry {
+
+namespace {
+
+// Gives room for one more pointer in an array that lives in Arena. The old array stays in
+// the arena, unused, until the arena is released.
+template <class T>
+void Grow(TXmlArena& Arena, T**& Data, std::uint32_t Count, std::uint32_t& Capacity,
+          std::uint32_t First) {
+  if (Count < Capacity)
+    return;
+  const std::uint32_t capacity = Capacity ? Capacity * 2 : First;
+  auto** data = static_cast<T**>(Arena.Allocate(capacity * sizeof(T*), alignof(T*)));
+  if (Count)
+    std::memcpy(data, Data, Count * sizeof(T*));
+  Data = data;
+  Capacity = capacity;
+}
+
+TXmlArena* ParentArena(TXmlElem* Parent) {
+  return Parent ? &Parent->Arena() : nullptr;
+}
+
+// The arena of an object that lives on its own: made on first need, owned by Owner.
+TXmlArena& ArenaOfOwn(TXmlArena*& Arena, const void* Owner) {
+  if (!Arena)
+    Arena = new TXmlArena(Owner, TXmlArena::FirstPrivateBlock);
+  return *Arena;
+}
+
+// Objects in a document's arena are never destroyed one by one; one that lives on its own
+// deletes the arena it made.
+void DropOwn(TXmlArena* Arena, const void* Owner) {
+  if (Arena && Arena->OwnedBy() == Owner)
+    delete Arena;
+}
+
+} // namespace
+
+// A node is read and held by the million: what it holds beyond its strings is kept small.
+static_assert(sizeof(TXmlString) == 16);
 
 // ---------------------------------------------------------------- TXmlElem
 
-TXmlElem::TXmlElem(TXmlElem* AParent) : FParent(AParent) {}
+TXmlElem::TXmlElem(TXmlElem* AParent)
+    : FArena(ParentArena(AParent)), Value(FArena), NameSpace(FArena), FParent(AParent) {}
 
-TXmlElem::~TXmlElem() = default;
+TXmlElem::TXmlElem(TXmlElem* AParent, TXmlArena& Arena)
+    : FArena(&Arena), Value(FArena), NameSpace(FArena), FParent(AParent) {}
 
-void TXmlElem::Clear() {
-  if (FItems)
-    FItems->Clear();
-  if (FProps)
-    FProps->Clear();
+TXmlElem::~TXmlElem() {
+  DropOwn(FArena, this);
 }
 
-void TXmlElem::SetName(const std::string& Value) {
+TXmlArena& TXmlElem::Arena() {
+  return ArenaOfOwn(FArena, this);
+}
+
+void TXmlElem::ForgetArena() {
+  FLists = nullptr;
+  FName = nullptr;
+  Value.Adopt({});
+  NameSpace.Adopt({});
+}
+
+void TXmlElem::Clear() {
+  if (TXmlElems* items = ItemsIfAny())
+    items->Clear();
+  if (TXmlProps* props = PropsIfAny())
+    props->Clear();
+}
+
+void TXmlElem::SetName(std::string_view Value) {
   // A name is never emptied.
-  if (!Value.empty())
-    FName = Value;
+  if (!Value.empty() && Value != Name())
+    FName = Arena().Name(Value);
+}
+
+TXmlElem::TLists& TXmlElem::Lists() {
+  if (!FLists)
+    FLists = Arena().New<TLists>();
+  return *FLists;
 }
 
 TXmlElems& TXmlElem::Items() {
-  if (!FItems)
-    FItems = std::make_unique<TXmlElems>(this);
-  return *FItems;
+  TLists& lists = Lists();
+  if (!lists.Items)
+    lists.Items = Arena().New<TXmlElems>(this);
+  return *lists.Items;
 }
 
 TXmlProps& TXmlElem::Props() {
-  if (!FProps)
-    FProps = std::make_unique<TXmlProps>();
-  return *FProps;
+  TLists& lists = Lists();
+  if (!lists.Props)
+    lists.Props = Arena().New<TXmlProps>(Arena());
+  return *lists.Props;
 }
 
 int TXmlElem::ChildCount() const {
-  return FItems ? FItems->Count() : 0;
+  const TXmlElems* items = ItemsIfAny();
+  return items ? items->Count() : 0;
 }
 
 int TXmlElem::NodeCount() const {
   int count = 1;
   for (int i = 0, n = ChildCount(); i < n; ++i)
-    count += FItems->Item(i)->NodeCount();
+    count += ItemsIfAny()->Item(i)->NodeCount();
   return count;
 }
 
-TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding("iso-8859-1"), Version("1.0") {}
+TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding(ArenaSlot()), Version(ArenaSlot()) {
+  Encoding = "iso-8859-1";
+  Version = "1.0";
+}
+
+TXmlElemHeader::TXmlElemHeader(TXmlArena& Arena)
+    : TXmlElem(nullptr, Arena), Encoding(ArenaSlot()), Version(ArenaSlot()) {
+  Encoding = "iso-8859-1";
+  Version = "1.0";
+}
 
 // ---------------------------------------------------------------- TXmlElems
 
 TXmlElem* TXmlElems::Item(int Index) const {
   if (Index < 0)
     RaiseListIndexError(Index);
-  return Index < Count() ? Children[static_cast<std::size_t>(Index)].get() : nullptr;
+  return static_cast<std::uint32_t>(Index) < FCount ? FData[Index] : nullptr;
+}
+
+TXmlElem* TXmlElems::Append(TXmlElem& Child) {
+  Grow(FParent->Arena(), FData, FCount, FCapacity, FirstCapacity);
+  FData[FCount++] = &Child;
+  return &Child;
+}
+
+void TXmlElems::Append(TXmlElem* const* Children, std::size_t Count) {
+  const auto needed = static_cast<std::uint32_t>(FCount + Count);
+  if (needed > FCapacity) {
+    auto** data = static_cast<TXmlElem**>(
+        FParent->Arena().Allocate(needed * sizeof(TXmlElem*), alignof(TXmlElem*)));
+    if (FCount)
+      std::memcpy(data, FData, FCount * sizeof(TXmlElem*));
+    FData = data;
+    FCapacity = needed;
+  }
+  if (Count)
+    std::memcpy(FData + FCount, Children, Count * sizeof(TXmlElem*));
+  FCount = needed;
 }
 
 TXmlElem* TXmlElems::Append(std::unique_ptr<TXmlElem> Child) {
-  // Most lists hold a few children: room for them at once saves growing step by step.
-  if (Children.empty())
-    Children.reserve(FirstCapacity);
-  return Children.emplace_back(std::move(Child)).get();
+  TXmlElem& child = *Child;
+  Append(child);
+  FParent->Arena().Adopt(Child.release());
+  return &child;
 }
 
 // ---------------------------------------------------------------- TXmlElemsProlog
@@ -66,44 +165,60 @@ TXmlElem* TXmlElems::Append(std::unique_ptr<TXmlElem> Child) {
 TXmlElem* TXmlElemsProlog::Item(int Index) const {
   if (Index < 0 || Index >= Count())
     RaiseListIndexError(Index);
-  return Nodes[static_cast<std::size_t>(Index)].get();
+  return Nodes[static_cast<std::size_t>(Index)];
+}
+
+TXmlElem* TXmlElemsProlog::Append(TXmlElem& Node) {
+  Nodes.push_back(&Node);
+  return &Node;
 }
 
 TXmlElem* TXmlElemsProlog::Append(std::unique_ptr<TXmlElem> Node) {
-  return Nodes.emplace_back(std::move(Node)).get();
+  TXmlElem& node = *Node;
+  Append(node);
+  FArena.Adopt(Node.release());
+  return &node;
 }
 
 // ---------------------------------------------------------------- TXmlProps
 
-TXmlProp* TXmlProps::Add(std::string Name, std::string Value) {
-  auto prop = std::make_unique<TXmlProp>();
-  prop->Name = Name;
-  prop->Value = std::move(Value);
-  prop->Parent = this;
-  Used = true;
-  return List.Add(std::move(Name), std::move(prop));
+TXmlProps::~TXmlProps() {
+  DropOwn(FArena, this);
 }
 
-int TXmlProps::Count() const {
-  return List.Count();
+TXmlArena& TXmlProps::Arena() {
+  return ArenaOfOwn(FArena, this);
+}
+
+TXmlProp* TXmlProps::Add(std::string_view Name, std::string_view Value) {
+  TXmlArena& arena = Arena();
+  auto* prop = arena.New<TXmlProp>(&arena);
+  prop->Name.Adopt(TXmlArena::NameAt(arena.Name(Name)));
+  prop->Value = Value;
+  prop->Parent = this;
+  Grow(arena, FData, FCount, FCapacity, 2u);
+  FData[FCount++] = prop;
+  return prop;
 }
 
 TXmlProp* TXmlProps::Item(int Index) const {
-  return Used ? List.Objects(Index) : nullptr;
+  if (FCapacity == 0)
+    return nullptr;
+  if (Index < 0 || static_cast<std::uint32_t>(Index) >= FCount)
+    RaiseListIndexError(Index);
+  return FData[Index];
 }
 
-TXmlProp* TXmlProps::ItemNamed(const std::string& Name) const {
-  const int index = List.IndexOf(Name);
-  return index >= 0 ? List.Objects(index) : nullptr;
+TXmlProp* TXmlProps::ItemNamed(std::string_view Name) const {
+  for (std::uint32_t i = 0; i < FCount; ++i)
+    if (SameTextIgnoringCase(FData[i]->Name.view(), Name))
+      return FData[i];
+  return nullptr;
 }
 
-std::string TXmlProps::ValueOf(const std::string& Name, const std::string& Default) const {
+std::string TXmlProps::ValueOf(std::string_view Name, std::string_view Default) const {
   const TXmlProp* prop = ItemNamed(Name);
-  return prop ? prop->Value : Default;
-}
-
-void TXmlProps::Clear() {
-  List.Clear();
+  return std::string(prop ? prop->Value.view() : Default);
 }
 
 } // namespace tagcarry

@@ -35,18 +35,19 @@ TMarkup ScanPrologStep(TCursor& Cursor, TXmlDocument* Document) {
 }
 
 // Prolog nodes are read without a document: they report nothing of their own.
-std::unique_ptr<TXmlElem> ReadPrologNode(TCursor& Cursor, TMarkup Kind) {
+TXmlElem& ReadPrologNode(TCursor& Cursor, TMarkup Kind, TXmlArena& Arena) {
   switch (Kind) {
   case TMarkup::Comment:
-    return ReadNew<TXmlElemComment, ReadComment>(Cursor,
-                                                 std::make_unique<TXmlElemComment>(nullptr));
+    return ReadNew<TXmlElemComment, ReadComment>(Cursor, Arena, nullptr);
   case TMarkup::Sheet:
-    return ReadNew<TXmlElemSheet, ReadSheet>(Cursor, std::make_unique<TXmlElemSheet>(nullptr));
-  case TMarkup::Header:
-    return ReadNew<TXmlElemHeader, ReadHeader>(Cursor, std::make_unique<TXmlElemHeader>());
+    return ReadNew<TXmlElemSheet, ReadSheet>(Cursor, Arena, nullptr);
+  case TMarkup::Header: {
+    TXmlElemHeader& header = *Arena.New<TXmlElemHeader>(Arena);
+    ReadHeader(Cursor, header, nullptr);
+    return header;
+  }
   default:
-    return ReadNew<TXmlElemDocType, ReadDocType>(Cursor,
-                                                 std::make_unique<TXmlElemDocType>(nullptr));
+    return ReadNew<TXmlElemDocType, ReadDocType>(Cursor, Arena, nullptr);
   }
 }
 
@@ -61,7 +62,7 @@ void ReadProlog(TCursor& Cursor, TXmlElemsProlog& Prolog, TXmlDocument* Document
       FailCut(Cursor);
     if (step == TMarkup::Cut || step == TMarkup::Element)
       return;
-    Prolog.Append(ReadPrologNode(Cursor, step));
+    Prolog.Append(ReadPrologNode(Cursor, step, Prolog.Arena()));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "xml/detail/ByteClass.h"
+#include "xml/detail/Decoding.h"
 #include "xml/detail/Readers.h"
 
 namespace tagcarry {
@@ -33,10 +34,9 @@ TTextShape ShapeOf(const char* From, const char* End) {
   }
 }
 
-// Copies the run, keeping one space of each run of spaces.
-std::string CollapseSpaces(const char* P, const char* End) {
-  std::string text(static_cast<std::size_t>(End - P), '\0');
-  char* out = text.data();
+// Copies the run into Out, keeping one space of each run of spaces; gives the size copied.
+std::size_t CollapseSpaces(const char* P, const char* End, char* Out) {
+  char* out = Out;
   bool afterSpace = false;
   for (; P < End; ++P) {
     if (*P == ' ' && afterSpace)
@@ -44,13 +44,40 @@ std::string CollapseSpaces(const char* P, const char* End) {
     afterSpace = *P == ' ';
     *out++ = *P;
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
-  return text;
+  return static_cast<std::size_t>(out - Out);
+}
+
+// The run as read, each run of spaces kept as one, in Arena.
+std::string_view CopyRun(TXmlArena& Arena, const char* From, const TTextShape& Shape) {
+  const auto size = static_cast<std::size_t>(Shape.Stop - From);
+  if (!Shape.SpaceRun)
+    return Arena.Copy({From, size});
+  char* copy = Arena.AllocateText(size);
+  const std::size_t kept = CollapseSpaces(From, Shape.Stop, copy);
+  Arena.Shrink(copy, kept);
+  return {copy, kept};
 }
 
 } // namespace
 
-std::string ReadTextRun(TCursor& Cursor, TXmlDocument* Document) {
+std::string_view DecodeInto(TXmlArena& Arena, std::string_view Text, bool CollapseBlanks,
+                            bool MayChange) {
+  if (DecodeHook == EntityDecode) {
+    if (!MayChange)
+      return Arena.Copy(Text);
+    char* decoded = Arena.AllocateText(DecodedBound(Text.size()));
+    const std::size_t size = EntityDecodeInto(Text, CollapseBlanks, decoded);
+    Arena.Shrink(decoded, size);
+    return {decoded, size};
+  }
+  if (!DecodeHook || DecodeHook == PlainDecode)
+    return Arena.Copy(Text);
+  std::string text(Text);
+  DecodeHook(text, CollapseBlanks);
+  return Arena.Copy(text);
+}
+
+std::string_view ReadTextRun(TCursor& Cursor, TXmlArena& Arena, TXmlDocument* Document) {
   const TSegment segment(Cursor, Document);
   const char* from = Cursor.P;
   const TTextShape shape = ShapeOf(from, Cursor.End);
@@ -59,16 +86,19 @@ std::string ReadTextRun(TCursor& Cursor, TXmlDocument* Document) {
   else
     segment.Through(shape.Stop);
   Cursor.P = shape.Stop;
-  std::string text =
-      shape.SpaceRun ? CollapseSpaces(from, shape.Stop) : std::string(from, shape.Stop);
-  // Our decoders give back a text without "&" and without two blanks in a row unchanged.
-  if (shape.Decodes || (DecodeHook != EntityDecode && DecodeHook != PlainDecode))
-    DecodeText(text, true);
-  return text;
+  // Most runs hold no "&" and no blank after a blank: decoding would give them back as read.
+  const bool ourDecoder = DecodeHook == EntityDecode || DecodeHook == PlainDecode || !DecodeHook;
+  if (ourDecoder && !shape.Decodes)
+    return CopyRun(Arena, from, shape);
+  if (!shape.SpaceRun)
+    return DecodeInto(Arena, {from, static_cast<std::size_t>(shape.Stop - from)}, true, true);
+  std::string collapsed(static_cast<std::size_t>(shape.Stop - from), '\0');
+  collapsed.resize(CollapseSpaces(from, shape.Stop, collapsed.data()));
+  return DecodeInto(Arena, collapsed, true, true);
 }
 
 void ReadText(TCursor& Cursor, TXmlElemText& Node, TXmlDocument* Document) {
-  Node.Value = ReadTextRun(Cursor, Document);
+  Node.Value.Adopt(ReadTextRun(Cursor, Node.Arena(), Document));
   if (Document)
     Document->DoValueParsed("", Node.Value);
 }

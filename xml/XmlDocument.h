@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Streams.h"
 #include "platform/StringList.h"
+#include "xml/XmlArena.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,50 +55,73 @@ void PlainDecode(std::string& Text, bool CollapseBlanks);
 // ---------------------------------------------------------------- attributes
 
 class TXmlProp {
+private:
+  TXmlArena* FArena; // where the strings are copied to; none for an attribute on its own
+
 public:
-  std::string Name;
-  std::string Value;
+  // An attribute whose strings live in AArena, or, with none, in memory of their own.
+  explicit TXmlProp(TXmlArena* AArena = nullptr)
+      : FArena(AArena), Name(FArena), Value(FArena), NameSpace(FArena) {}
+  TXmlProp(const TXmlProp&) = delete;
+  TXmlProp& operator=(const TXmlProp&) = delete;
+
+  TXmlString Name;
+  TXmlString Value;
   TXmlProps* Parent = nullptr;
-  std::string NameSpace;
+  TXmlString NameSpace;
 
   // " " [NameSpace ":"] Name "=" '"' EncodeHook(Value) '"'
   std::string SaveToString() const;
   void AppendTo(std::string& Dest) const;
 };
 
-// The list owns its attributes and keys them by the name they were added with.
+// The list owns its attributes and keys them by the name they were added with. They live
+// in the arena of the element's document; a list made on its own has an arena of its own.
 class TXmlProps {
 public:
   TXmlProps() = default;
+  explicit TXmlProps(TXmlArena& AArena) : FArena(&AArena) {}
   TXmlProps(const TXmlProps&) = delete;
   TXmlProps& operator=(const TXmlProps&) = delete;
   // Virtual, as the tree's description has it; nothing derives from the list.
-  virtual ~TXmlProps() = default;
+  virtual ~TXmlProps();
 
-  TXmlProp* Add(std::string Name, std::string Value);
-  int Count() const;
+  TXmlProp* Add(std::string_view Name, std::string_view Value);
+  int Count() const { return static_cast<int>(FCount); }
   // Raises the list's index error outside 0..Count-1; none when there is no list yet.
   TXmlProp* Item(int Index) const;
-  TXmlProp* ItemNamed(const std::string& Name) const;
-  std::string ValueOf(const std::string& Name, const std::string& Default) const;
+  TXmlProp* ItemNamed(std::string_view Name) const;
+  std::string ValueOf(std::string_view Name, std::string_view Default) const;
   // Virtual, as the tree's description has it; nothing overrides it.
-  virtual void Clear();
+  virtual void Clear() { FCount = 0; }
 
   // Reads attributes up to the "/", ">" or "?" that ends the list; the stream is left on it.
   void LoadFromStream(TStream& Stream);
   void SaveToStream(TStream& Stream);
 
-  THashedStringlist<TXmlProp> List;
+  TXmlArena& Arena();
 
 private:
-  bool Used = false; // an attribute was ever added: Item checks its index from then on
+  TXmlProp** FData = nullptr;
+  std::uint32_t FCount = 0;
+  std::uint32_t FCapacity = 0; // not 0 once an attribute was ever added: Item checks from then
+  TXmlArena* FArena = nullptr;
 };
 
 // ---------------------------------------------------------------- nodes
 
 class TXmlElem {
+private:
+  // Where the node's children, lists and strings live; made on first need for a node on its
+  // own, which then owns it.
+  TXmlArena* FArena;
+
 public:
+  // A node in the arena of its parent's document; a node without a parent has an arena of
+  // its own, made when it first needs one.
   explicit TXmlElem(TXmlElem* AParent);
+  // A node made in Arena, as the readers make them.
+  TXmlElem(TXmlElem* AParent, TXmlArena& Arena);
   TXmlElem(const TXmlElem&) = delete;
   TXmlElem& operator=(const TXmlElem&) = delete;
   virtual ~TXmlElem();
@@ -108,29 +132,45 @@ public:
   virtual void LoadFromStream(TStream& Stream, TXmlDocument* Document) = 0;
   virtual void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) = 0;
 
-  const std::string& Name() const { return FName; }
-  void SetName(const std::string& Value);
+  TXmlName Name() const { return TXmlName(TXmlArena::NameAt(FName)); }
+  void SetName(std::string_view Value);
   TXmlElem* Parent() const { return FParent; }
 
   // The child list and attribute list, created on first use.
   TXmlElems& Items();
   TXmlProps& Props();
   // The lists as they are, without creating them: none when nobody asked for them yet.
-  TXmlElems* ItemsIfAny() const { return FItems.get(); }
-  TXmlProps* PropsIfAny() const { return FProps.get(); }
+  TXmlElems* ItemsIfAny() const { return FLists ? FLists->Items : nullptr; }
+  TXmlProps* PropsIfAny() const { return FLists ? FLists->Props : nullptr; }
   // Number of children, without creating the list.
   int ChildCount() const;
 
   int NodeCount() const;
 
-  std::string Value;
-  std::string NameSpace;
+  // Where the node's children, lists and strings live.
+  TXmlArena& Arena();
+
+  TXmlString Value;
+  TXmlString NameSpace;
+
+protected:
+  TXmlArena* const& ArenaSlot() const { return FArena; }
 
 private:
-  std::string FName;
+  friend class TXmlDocument;
+  // Drops everything the node holds in its arena, before the arena is released.
+  void ForgetArena();
+
   TXmlElem* FParent;
-  std::unique_ptr<TXmlElems> FItems;
-  std::unique_ptr<TXmlProps> FProps;
+  // The two lists behind one pointer: most nodes are leaves and have neither.
+  struct TLists {
+    TXmlElems* Items = nullptr;
+    TXmlProps* Props = nullptr;
+  };
+  TLists& Lists();
+
+  TLists* FLists = nullptr;
+  const char* FName = nullptr; // a name kept by the arena, its size before it
 };
 
 class TXmlElemClassic : public TXmlElem {
@@ -165,12 +205,14 @@ class TXmlElemHeader : public TXmlElem {
 public:
   // A declaration with the defaults: version "1.0", encoding "iso-8859-1", not standalone.
   TXmlElemHeader();
+  // The same, made in Arena.
+  explicit TXmlElemHeader(TXmlArena& Arena);
   void LoadFromStream(TStream& Stream, TXmlDocument* Document) override;
   void SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) override;
 
   bool Standalone = false;
-  std::string Encoding;
-  std::string Version;
+  TXmlString Encoding;
+  TXmlString Version;
 };
 
 class TXmlElemDocType : public TXmlElem {
@@ -190,7 +232,8 @@ public:
 // ---------------------------------------------------------------- child list
 
 // The list owns its children, in the order they were appended. A child's name is its key:
-// nothing looks children up by name, so no copy of it is kept.
+// nothing looks children up by name, so no copy of it is kept. The list and its children
+// live in the arena of the parent's document.
 class TXmlElems {
 public:
   explicit TXmlElems(TXmlElem* AParent) : FParent(AParent) {}
@@ -199,13 +242,18 @@ public:
   // Virtual, as the tree's description has it; nothing derives from the list.
   virtual ~TXmlElems() = default;
 
-  int Count() const { return static_cast<int>(Children.size()); }
+  int Count() const { return static_cast<int>(FCount); }
   // None at or past Count; a negative index raises the list's index error.
   TXmlElem* Item(int Index) const;
   // Virtual, as the tree's description has it; nothing overrides it.
-  virtual void Clear() { Children.clear(); }
-  // Appends a completely read child and gives it.
+  virtual void Clear() { FCount = 0; }
+  // Appends a completely read child made in the parent's arena and gives it.
+  TXmlElem* Append(TXmlElem& Child);
+  // Appends a child made on its own, which the parent's arena takes over, and gives it.
   TXmlElem* Append(std::unique_ptr<TXmlElem> Child);
+  // Appends Count children made in the parent's arena, in order, making room for exactly
+  // them: a list read whole takes no more memory than it needs.
+  void Append(TXmlElem* const* Children, std::size_t Count);
 
   // Reads children up to the end tag that closes the list; gives that end tag's name,
   // or "" when the input ended first.
@@ -215,9 +263,11 @@ public:
   TXmlElem* Parent() const { return FParent; }
 
 private:
-  static constexpr std::size_t FirstCapacity = 8;
+  static constexpr std::uint32_t FirstCapacity = 4;
 
-  std::vector<std::unique_ptr<TXmlElem>> Children;
+  TXmlElem** FData = nullptr;
+  std::uint32_t FCount = 0;
+  std::uint32_t FCapacity = 0;
   TXmlElem* FParent;
 };
 
@@ -225,7 +275,7 @@ private:
 
 class TXmlElemsProlog {
 public:
-  TXmlElemsProlog() = default;
+  explicit TXmlElemsProlog(TXmlArena& AArena) : FArena(AArena) {}
   TXmlElemsProlog(const TXmlElemsProlog&) = delete;
   TXmlElemsProlog& operator=(const TXmlElemsProlog&) = delete;
 
@@ -233,14 +283,20 @@ public:
   int Count() const { return static_cast<int>(Nodes.size()); }
   // Raises the list's index error outside 0..Count-1.
   TXmlElem* Item(int Index) const;
+  // Appends a node made in the document's arena.
+  TXmlElem* Append(TXmlElem& Node);
+  // Appends a node made on its own, which the document's arena takes over.
   TXmlElem* Append(std::unique_ptr<TXmlElem> Node);
 
   // Reads the prolog; leaves the stream on the "<" of the root element (or at the end).
   void LoadFromStream(TStream& Stream, TXmlDocument* Document);
   void SaveToStream(TStream& Stream, TXmlDocument* Document);
 
+  TXmlArena& Arena() { return FArena; }
+
 private:
-  std::vector<std::unique_ptr<TXmlElem>> Nodes;
+  TXmlArena& FArena;
+  std::vector<TXmlElem*> Nodes;
 };
 
 // ---------------------------------------------------------------- document
@@ -283,8 +339,8 @@ public:
   TXmlElemsProlog& Prolog() { return *FProlog; }
 
   void DoLoadProgress(std::int64_t Position, std::int64_t Total);
-  void DoTagParsed(const std::string& Name);
-  void DoValueParsed(const std::string& Name, const std::string& Value);
+  void DoTagParsed(std::string_view Name);
+  void DoValueParsed(std::string_view Name, std::string_view Value);
   void DoSaveProgress();
 
   TOnXmlParsed OnTagParsed;
@@ -298,7 +354,13 @@ public:
   int SavePosition = 0;
 
 private:
+  // Keeps what is not the tree's across a release of the arena: the root's own strings.
+  void ReleaseTree();
+
   std::string FFileName;
+  // Everything of the tree but the root node itself; released whole when a load begins
+  // and when the document goes.
+  TXmlArena FArena;
   std::unique_ptr<TXmlElemClassic> FRoot;
   std::unique_ptr<TXmlElemsProlog> FProlog;
   bool FEncodeDecode = false;

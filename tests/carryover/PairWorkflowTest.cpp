@@ -21,7 +21,7 @@ void PrintTo(const TLayoutCase& Case, std::ostream* Out) {
 
 // Gives every "Russian" after a "Tag" in Carried the text, as a merge would.
 void GiveTexts(TXmlElems& List, const std::map<std::string, std::string>& Carried) {
-  const std::string* key = nullptr;
+  const TXmlString* key = nullptr;
   for (int i = 0; i < List.Count(); ++i) {
     TXmlElem& e = *List.Item(i);
     if (e.Name() == "Tag" && !key)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tagcarry::xmlread {
 
@@ -41,6 +42,9 @@ public:
 
   int Depth = 0;                        // ordinary elements being read, nested
   TXmlDocument* SpanListener = nullptr; // hears of every element read, when set
+  // Children read but not yet in their list, the innermost list's last: each list takes
+  // its own at once when it ends.
+  std::vector<TXmlElem*> Pending;
 };
 
 // The bytes one reader looks at in one go, from where it starts. When it was given a

@@ -12,25 +12,25 @@
 
 namespace tagcarry::xmlread {
 
-// Runs DecodeHook over Text; before any document has installed a hook, Text stays as read.
-inline void DecodeText(std::string& Text, bool CollapseBlanks) {
-  if (DecodeHook)
-    DecodeHook(Text, CollapseBlanks);
-}
+// Text as DecodeHook turns it, in Arena; before any document has installed a hook, Text
+// stays as read. MayChange is false when our own decoders would give Text back unchanged
+// (no "&", and no blank after a blank where blanks are collapsed): it is then only copied.
+std::string_view DecodeInto(TXmlArena& Arena, std::string_view Text, bool CollapseBlanks,
+                            bool MayChange);
 
 void ReadProlog(TCursor& Cursor, TXmlElemsProlog& Prolog, TXmlDocument* Document);
 void ReadElement(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Document);
 
 // An element's content as one text run and nothing else, held back from becoming a node.
 struct TLoneText {
-  std::string Text;
+  std::string_view Text; // in the element's arena
   bool Present = false;
 };
 
 // How a child list ended: the text between "</" and ">" of its end tag, and that tag's "<";
 // none when the data ended first.
 struct TListEnd {
-  std::string Name;
+  std::string_view Name; // in the input
   const char* Tag = nullptr;
 };
 
@@ -44,8 +44,8 @@ TListEnd ReadChildren(TCursor& Cursor, TXmlElem* Parent, TXmlElems* Target, TXml
 // into Target, or, when Target is none, into Owner's list, created only when one is read.
 void ReadAttributes(TCursor& Cursor, TXmlProps* Target, TXmlElem* Owner);
 
-// A text run up to the "<" that ends it, each run of spaces kept as one, decoded.
-std::string ReadTextRun(TCursor& Cursor, TXmlDocument* Document);
+// A text run up to the "<" that ends it, each run of spaces kept as one, decoded, in Arena.
+std::string_view ReadTextRun(TCursor& Cursor, TXmlArena& Arena, TXmlDocument* Document);
 
 void ReadText(TCursor& Cursor, TXmlElemText& Node, TXmlDocument* Document);
 void ReadComment(TCursor& Cursor, TXmlElemComment& Node, TXmlDocument* Document);
@@ -54,11 +54,13 @@ void ReadHeader(TCursor& Cursor, TXmlElemHeader& Node, TXmlDocument* Document);
 void ReadDocType(TCursor& Cursor, TXmlElemDocType& Node, TXmlDocument* Document);
 void ReadSheet(TCursor& Cursor, TXmlElemSheet& Node, TXmlDocument* Document);
 
-// Reads Node, a new node of the kind Read reads, with no document, and gives it.
+// Reads a new node of the kind Read reads, made in Arena with Parent, with no document, and
+// gives it.
 template <class TNode, void (*Read)(TCursor&, TNode&, TXmlDocument*)>
-std::unique_ptr<TXmlElem> ReadNew(TCursor& Cursor, std::unique_ptr<TNode> Node) {
-  Read(Cursor, *Node, nullptr);
-  return Node;
+TXmlElem& ReadNew(TCursor& Cursor, TXmlArena& Arena, TXmlElem* Parent) {
+  TNode& node = *Arena.New<TNode>(Parent, Arena);
+  Read(Cursor, node, nullptr);
+  return node;
 }
 
 } // namespace tagcarry::xmlread

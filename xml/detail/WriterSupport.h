@@ -10,6 +10,7 @@
 #include "platform/Streams.h"
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -29,15 +30,74 @@ inline void ReportNodeSaved(TXmlDocument* Document) {
     Document->DoSaveProgress();
 }
 
+// The whole output of one document save, gathered in one growing buffer and handed to the
+// real stream in big writes. The node writers see it as their stream and build their pieces
+// in its buffer directly.
+class TSaveBuffer : public TStream {
+public:
+  explicit TSaveBuffer(TStream& ATarget) : Target(ATarget) { Text.reserve(FlushSize); }
+  ~TSaveBuffer() override {
+    // Left by a failure: what was written so far still reaches the stream, as it would
+    // have without the buffer; a second failure is not raised from here.
+    try {
+      Flush();
+    } catch (...) {
+    }
+  }
+
+  std::int64_t Read(void*, std::int64_t) override { return 0; }
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override {
+    Text.append(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
+    FlushIfFull();
+    return Count;
+  }
+  std::int64_t Seek(std::int64_t Offset) override {
+    Flush();
+    return Target.Seek(Offset);
+  }
+  std::int64_t Position() const override {
+    return Target.Position() + static_cast<std::int64_t>(Text.size());
+  }
+  std::int64_t Size() const override { return std::max(Target.Size(), Position()); }
+
+  std::string& Buffer() { return Text; }
+  void FlushIfFull() {
+    if (Text.size() >= FlushSize)
+      Flush();
+  }
+  void Flush() {
+    if (Text.empty())
+      return;
+    // Taken out first: bytes whose write failed are not written a second time.
+    std::string text;
+    text.swap(Text);
+    Target.Write(text.data(), static_cast<std::int64_t>(text.size()));
+    text.clear();
+    Text.swap(text); // the memory is kept for what follows
+  }
+
+private:
+  static constexpr std::size_t FlushSize = std::size_t(1) << 20;
+
+  TStream& Target;
+  std::string Text;
+};
+
 class TPieceBuffer {
 public:
-  TPieceBuffer() : Text(Shared().InUse ? Own : Shared().Text) {
+  // A piece for Stream. When Stream is a save's buffer the piece is built in it directly.
+  explicit TPieceBuffer(TStream& Stream)
+      : Save(dynamic_cast<TSaveBuffer*>(&Stream)), Text(Save             ? Save->Buffer()
+                                                        : Shared().InUse ? Own
+                                                                         : Shared().Text) {
     if (&Text == &Shared().Text)
       Shared().InUse = true;
   }
   TPieceBuffer(const TPieceBuffer&) = delete;
   TPieceBuffer& operator=(const TPieceBuffer&) = delete;
   ~TPieceBuffer() {
+    if (Save)
+      return;
     Text.clear();
     if (&Text != &Shared().Text)
       return;
@@ -65,6 +125,10 @@ public:
 
   // Hands the piece to the stream in one Write and empties the buffer for the next piece.
   void WriteTo(TStream& Stream) {
+    if (Save) {
+      Save->FlushIfFull();
+      return;
+    }
     Stream.Write(Text.data(), static_cast<std::int64_t>(Text.size()));
     Text.clear();
   }
@@ -83,6 +147,7 @@ private:
     return shared;
   }
 
+  TSaveBuffer* const Save;
   std::string Own;
   std::string& Text;
 };

@@ -1,0 +1,126 @@
+// Where a document's tree lives: texts assigned after a load belong to the document, a load
+// replaces the whole tree but keeps the root node, nodes made by hand own what they hold,
+// and a save's output reaches the stream whole and once.
+
+#include "ReaderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tagcarry {
+
+namespace {
+
+std::string Saved(TXmlDocument& Document) {
+  TMemoryStream out;
+  Document.SaveToStream(out);
+  return out.ToString();
+}
+
+// A document of Count records, each with a key and a text that needs escaping.
+std::string Records(int Count) {
+  std::string text = "<r>";
+  for (int i = 0; i < Count; ++i)
+    text += "<t><Tag>k" + std::to_string(i) + "</Tag><Russian>a &amp; b  c</Russian></t>";
+  return text + "</r>";
+}
+
+} // namespace
+
+TEST(DocumentMemory, TextsAssignedAfterALoadOutliveWhatTheyWereAssignedFrom) {
+  TXmlDocument document;
+  document.LoadFromStream(*StreamOf("<r><a>old</a><b x='1'/></r>"));
+  TXmlElem& a = *document.Root().Items().Item(0);
+  TXmlProp& x = *document.Root().Items().Item(1)->Props().Item(0);
+  {
+    std::string text = "new & long enough not to fit a short string";
+    a.Value = text;
+    x.Value = std::string_view(text).substr(0, 3);
+    a.NameSpace = std::string("p");
+  }                                   // the sources are gone
+  a.Value = a.Value.view().substr(4); // assigned from its own bytes
+  EXPECT_EQ(a.Value, "& long enough not to fit a short string");
+  EXPECT_EQ(Saved(document),
+            "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<r>\r\n <p:a>&#38; "
+            "long enough not to fit a short string</p:a>\r\n <b x=\"new\"></b>\r\n"
+            "</r>\r\n");
+}
+
+TEST(DocumentMemory, ALoadReplacesTheTreeAndKeepsTheRootNode) {
+  TXmlDocument document;
+  TXmlElemClassic& root = document.Root();
+  document.LoadFromStream(*StreamOf(Records(3000)));
+  ASSERT_EQ(root.ChildCount(), 3000);
+  EXPECT_EQ(root.Items().Item(2999)->Items().Item(1)->Value, "a & b c");
+
+  document.LoadFromStream(*StreamOf("<?xml version='1.0'?><s v='2'><u>x</u></s>"));
+  EXPECT_EQ(&document.Root(), &root);
+  EXPECT_EQ(Summary(root), "s[v='2'](u=\"x\")");
+  EXPECT_EQ(PrologSummary(document.Prolog()), "<?1.0,,no?>");
+
+  // A load that fails before the root is read leaves the root's own name and value.
+  root.Value = "kept";
+  EXPECT_NE(InvalidMessage([&] { document.LoadFromStream(*StreamOf("text")); }), "no error");
+  EXPECT_EQ(root.Name(), "s");
+  EXPECT_EQ(root.Value, "kept");
+  EXPECT_EQ(root.ChildCount(), 0);
+}
+
+TEST(DocumentMemory, NodesMadeByHandOwnWhatTheyHold) {
+  auto root = std::make_unique<TXmlElemClassic>(nullptr);
+  root->SetName("r");
+  root->Value = "v";
+  auto child = std::make_unique<TXmlElemClassic>(root.get());
+  child->SetName("c");
+  child->Value = "w";
+  root->Items().Append(std::move(child));
+  root->Items().Item(0)->LoadFromStream(*StreamOf("<c a='1'><d>x</d></c>"), nullptr);
+  TXmlString copied = root->Items().Item(0)->Items().Item(0)->Value;
+  TXmlProp alone;
+  alone.Name = "n";
+  alone.Value = root->Value;
+  root.reset(); // frees the tree; the copies stay
+  EXPECT_EQ(copied, "x");
+  EXPECT_EQ(alone.SaveToString(), " n=\"v\"");
+}
+
+namespace {
+
+// A stream that fails the Write after FailAfter successful ones and keeps what it took.
+class TFailingStream : public TMemoryStream {
+public:
+  explicit TFailingStream(int AFailAfter) : FailAfter(AFailAfter) {}
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override {
+    if (Writes++ == FailAfter)
+      throw std::runtime_error("disk full");
+    return TMemoryStream::Write(Buffer, Count);
+  }
+  int Writes = 0;
+
+private:
+  const int FailAfter;
+};
+
+} // namespace
+
+TEST(DocumentMemory, ALargeSaveReachesTheStreamInFewWritesAndOnce) {
+  TXmlDocument document;
+  document.LoadFromStream(*StreamOf(Records(40000)));
+  const std::string whole = Saved(document);
+  ASSERT_GT(whole.size(), std::size_t(2) << 20);
+
+  TFailingStream counted(-1);
+  document.SaveToStream(counted);
+  EXPECT_EQ(counted.ToString(), whole);
+  EXPECT_LE(counted.Writes, 4);
+
+  // The bytes before a failed write are there once; those of the failed write are not.
+  TFailingStream failing(1);
+  EXPECT_THROW(document.SaveToStream(failing), std::runtime_error);
+  const std::string written = failing.ToString();
+  EXPECT_LT(written.size(), whole.size());
+  EXPECT_EQ(written, whole.substr(0, written.size()));
+}
+
+} // namespace tagcarry

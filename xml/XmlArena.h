@@ -1,0 +1,244 @@
+#pragma once
+
+// The memory a document's tree lives in, and the string type of the tree's names and values.
+//
+// A document holds its nodes, their lists, attributes, names and values in a few large
+// blocks instead of one heap allocation each. Nothing in the blocks is freed or destroyed
+// one by one: the blocks go back whole when the document loads again or is destroyed. So
+// nothing placed in an arena may own memory of its own, and nothing does: a string of a
+// node in an arena keeps its bytes in the same arena.
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iosfwd>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tagcarry {
+
+class TXmlArena {
+public:
+  // Owner is the object that deletes the arena (none when a document holds it as a member);
+  // FirstBlock the size of the first block, the later ones growing up to MaxBlock.
+  explicit TXmlArena(const void* AOwner = nullptr, std::size_t AFirstBlock = FirstDocumentBlock)
+      : Owner(AOwner), FirstBlock(AFirstBlock), NextBlock(AFirstBlock) {}
+  TXmlArena(const TXmlArena&) = delete;
+  TXmlArena& operator=(const TXmlArena&) = delete;
+  ~TXmlArena() { Release(); }
+
+  static constexpr std::size_t FirstDocumentBlock = std::size_t(64) << 10;
+  static constexpr std::size_t FirstPrivateBlock = 512;
+  static constexpr std::size_t MaxBlock = std::size_t(1) << 20;
+
+  const void* OwnedBy() const { return Owner; }
+
+  void* Allocate(std::size_t Size, std::size_t Align) {
+    std::size_t at = (Used + Align - 1) & ~(Align - 1);
+    if (at + Size > Capacity) {
+      NewBlock(Size + Align);
+      at = (Used + Align - 1) & ~(Align - 1);
+    }
+    Used = at + Size;
+    return Current + at;
+  }
+  // Room for Size bytes of text; the most recent of them can be given back with Shrink.
+  char* AllocateText(std::size_t Size) { return static_cast<char*>(Allocate(Size, 1)); }
+  // Gives back the end of the most recent allocation, which began at Text.
+  void Shrink(const char* Text, std::size_t NewSize) {
+    if (Text >= Current && Text <= Current + Used)
+      Used = static_cast<std::size_t>(Text - Current) + NewSize;
+  }
+  std::string_view Copy(std::string_view Text);
+  // A copy of a name, its size kept before it (see NameAt); none for the empty name. Names
+  // met again and again are kept once.
+  const char* Name(std::string_view Text);
+  static std::string_view NameAt(const char* Name) {
+    if (!Name)
+      return {};
+    std::uint32_t size;
+    std::memcpy(&size, Name - sizeof size, sizeof size);
+    return {Name, size};
+  }
+
+  // An object placed in the arena; its destructor never runs.
+  template <class T, class... TArgs> T* New(TArgs&&... Args) {
+    return new (Allocate(sizeof(T), alignof(T))) T(std::forward<TArgs>(Args)...);
+  }
+  // Takes over an object made elsewhere, deleting it when the arena is released.
+  template <class T> void Adopt(T* Object) {
+    Adopted.push_back({Object, [](void* p) { delete static_cast<T*>(p); }});
+  }
+
+  // Frees every block and every adopted object.
+  void Release();
+  // The bytes of the blocks held now.
+  std::size_t BytesHeld() const { return Held; }
+
+private:
+  struct TBlock {
+    TBlock* Previous;
+    std::size_t Size;
+  };
+  struct TAdopted {
+    void* Object;
+    void (*Delete)(void*);
+  };
+  struct TNameSlot {
+    const char* Text = nullptr;
+    std::size_t Size = 0;
+  };
+  static constexpr std::size_t NameSlots = 64;
+
+  void NewBlock(std::size_t AtLeast);
+
+  const void* const Owner;
+  const std::size_t FirstBlock;
+  std::size_t NextBlock;
+  TBlock* Last = nullptr;
+  char* Current = nullptr;
+  std::size_t Used = 0;
+  std::size_t Capacity = 0;
+  std::size_t Held = 0;
+  std::vector<TAdopted> Adopted;
+  TNameSlot Names[NameSlots];
+};
+
+// A string of the tree: a value or a prefix. It reads like a std::string_view and is
+// assigned from any string. What is assigned is copied into the arena of the object the
+// string belongs to, or, while that object has none, into memory of the string's own.
+//
+// The string finds its object's arena without a pointer of its own: it keeps the distance
+// back to the object's arena pointer, which the object hands it at construction. A string
+// made on its own, or copied out of an object, has none and always owns its memory.
+class TXmlString {
+public:
+  TXmlString() = default;
+  // A string of an object whose arena pointer is ArenaSlot.
+  explicit TXmlString(TXmlArena* const& ArenaSlot)
+      : SlotDistance(static_cast<std::int16_t>(reinterpret_cast<const char*>(this) -
+                                               reinterpret_cast<const char*>(&ArenaSlot))) {}
+  TXmlString(std::string_view Text) { Assign(Text); }
+  TXmlString(const char* Text) { Assign(Text); }
+  TXmlString(const std::string& Text) { Assign(Text); }
+  TXmlString(const TXmlString& Other) { Assign(Other.view()); }
+  TXmlString& operator=(const TXmlString& Other) {
+    Assign(Other.view());
+    return *this;
+  }
+  TXmlString& operator=(std::string_view Text) {
+    Assign(Text);
+    return *this;
+  }
+  TXmlString& operator=(const char* Text) { return *this = std::string_view(Text); }
+  TXmlString& operator=(const std::string& Text) { return *this = std::string_view(Text); }
+  ~TXmlString() { Free(); }
+
+  std::string_view view() const { return {Data, Size}; }
+  operator std::string_view() const { return view(); }
+  operator std::string() const { return str(); }
+  std::string str() const { return std::string(Data, Size); }
+  std::size_t find(std::string_view Text, std::size_t From = 0) const {
+    return view().find(Text, From);
+  }
+  std::size_t find(char Byte, std::size_t From = 0) const { return view().find(Byte, From); }
+
+  const char* data() const { return Data; }
+  std::size_t size() const { return Size; }
+  bool empty() const { return Size == 0; }
+  const char* begin() const { return Data; }
+  const char* end() const { return Data + Size; }
+  char front() const { return Data[0]; }
+  char back() const { return Data[Size - 1]; }
+  char operator[](std::size_t Index) const { return Data[Index]; }
+
+  // The arena this string copies into now; none while it owns its memory.
+  TXmlArena* ArenaIfAny() const {
+    if (SlotDistance == 0)
+      return nullptr;
+    return *reinterpret_cast<TXmlArena* const*>(reinterpret_cast<const char*>(this) - SlotDistance);
+  }
+  // Takes bytes that already live in the string's arena, without copying them.
+  void Adopt(std::string_view Text) {
+    Free();
+    Data = Text.empty() ? "" : Text.data();
+    Size = static_cast<std::uint32_t>(Text.size());
+  }
+
+  friend bool operator==(const TXmlString& A, const TXmlString& B) { return A.view() == B.view(); }
+  friend bool operator==(const TXmlString& A, std::string_view B) { return A.view() == B; }
+  friend bool operator==(const TXmlString& A, const char* B) { return A.view() == B; }
+  friend bool operator==(const TXmlString& A, const std::string& B) { return A.view() == B; }
+
+private:
+  void Assign(std::string_view Text);
+  void Free() {
+    if (Owned)
+      delete[] Data;
+    Owned = false;
+  }
+
+  const char* Data = "";
+  std::uint32_t Size = 0;
+  std::int16_t SlotDistance = 0; // 0: no object, the string owns its memory
+  bool Owned = false;
+};
+
+// A node's name as it reads: the bytes in the node's arena, with what a std::string gives
+// its readers.
+class TXmlName {
+public:
+  TXmlName() = default;
+  explicit TXmlName(std::string_view AText) : Text(AText) {}
+
+  std::string_view view() const { return Text; }
+  operator std::string_view() const { return Text; }
+  operator std::string() const { return str(); }
+  std::string str() const { return std::string(Text); }
+  const char* data() const { return Text.data(); }
+  std::size_t size() const { return Text.size(); }
+  bool empty() const { return Text.empty(); }
+
+  friend bool operator==(const TXmlName& A, const TXmlName& B) { return A.Text == B.Text; }
+  friend bool operator==(const TXmlName& A, std::string_view B) { return A.Text == B; }
+  friend bool operator==(const TXmlName& A, const char* B) { return A.Text == B; }
+  friend bool operator==(const TXmlName& A, const std::string& B) { return A.Text == B; }
+  friend bool operator==(const TXmlName& A, const TXmlString& B) { return A.Text == B.view(); }
+
+private:
+  std::string_view Text;
+};
+
+template <class T>
+concept XmlText = std::same_as<T, TXmlString> || std::same_as<T, TXmlName>;
+
+std::ostream& operator<<(std::ostream& Out, const TXmlString& Text);
+std::ostream& operator<<(std::ostream& Out, const TXmlName& Text);
+
+template <XmlText T> std::string operator+(const std::string& A, const T& B) {
+  return A + B.str();
+}
+template <XmlText T> std::string operator+(const T& A, const std::string& B) {
+  return A.str() + B;
+}
+template <XmlText T> std::string operator+(const char* A, const T& B) {
+  return A + B.str();
+}
+template <XmlText T> std::string operator+(const T& A, const char* B) {
+  return A.str() + B;
+}
+template <XmlText T> std::string operator+(char A, const T& B) {
+  return A + B.str();
+}
+template <XmlText T> std::string operator+(const T& A, char B) {
+  return A.str() + B;
+}
+template <XmlText T, XmlText U> std::string operator+(const T& A, const U& B) {
+  return A.str() + B.str();
+}
+
+} // namespace tagcarry
