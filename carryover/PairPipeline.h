@@ -48,11 +48,11 @@ public:
   // The number of jobs a run uses when none is asked for: the machine's hardware threads.
   static int DefaultJobs();
   static constexpr std::int64_t DefaultBudget = std::int64_t{256} << 20;
-  static constexpr std::int64_t DefaultSlack = std::int64_t{16} << 20;
+  static constexpr std::int64_t DefaultSlack = std::int64_t{8} << 20;
   // What a pair holds while it is worked on, in percent of its two files' bytes: the old
   // document until its table is built, then the table, the new document and its result
   // (measured on generated trees: peak of a one-job run less the program's own).
-  static constexpr std::int64_t WorkingPercent = 320;
+  static constexpr std::int64_t WorkingPercent = 260;
 
 private:
   struct TSlot {
