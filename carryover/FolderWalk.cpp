@@ -61,14 +61,15 @@ struct TLevel {
 class TMirror : public TTreeVisitor {
 public:
   TMirror(TRunState& Run, int Jobs) : Run(Run), Pairs(Jobs) {
-    Next.Old = OpenFolder(Run.OldRoot);
-    Next.Result = std::make_shared<TResultFolder>();
-    Next.Result->Path = Run.ResultRoot;
-    Next.Result->Folder = OpenFolder(Run.ResultRoot);
+    Top.Old = OpenFolder(Run.OldRoot);
+    Top.Result = std::make_shared<TResultFolder>();
+    Top.Result->Path = Run.ResultRoot;
+    Top.Result->Folder = OpenFolder(Run.ResultRoot);
+    Next = Top;
   }
 
   // The top folders of the old-version and result trees.
-  const TLevel& Top() const { return Next; }
+  TLevel Top;
 
   void FolderEntered(const TFolderRef&) override { Levels.push_back(Next); }
   void FolderLeft() override { Levels.pop_back(); }
@@ -81,13 +82,13 @@ public:
     InOrder([this, parent = here.Result, level = Next, Sub, Name] {
       // The folder is made in a result folder already judged; before anything is written
       // into it, it is judged itself (it may have been there, leading elsewhere).
-      // A dry run makes nothing, but still looks at what is there.
-      const bool make = !Run.Options.DryRun;
-      const TFolderCreation creation = make ? CreateOneFolder(*parent->Folder, Name)
-                                            : TFolderCreation{TFolderMade::AlreadyThere, {}};
+      // A dry run makes nothing; what is there is still looked at.
+      const TFolderCreation creation = Run.Options.DryRun
+                                           ? TFolderCreation{TFolderMade::AlreadyThere, {}}
+                                           : CreateOneFolder(*parent->Folder, Name);
       level.Result->Folder = OpenSubfolder(parent->Folder, Name);
       const std::string target = parent->Path + Name;
-      if (!make)
+      if (Run.Options.DryRun)
         return;
       if (creation.Made == TFolderMade::Failed)
         Run.ReportFailure(TFileAction::Writing, target, creation.Failure);
@@ -217,7 +218,7 @@ public:
 void WalkFolder(TRunState& Run, const std::string& Folder) {
   const TFolderRef top = OpenFolder(WithSlash(Folder));
   TMirror mirror(Run, Run.Jobs);
-  Run.GuardResultFolder(*mirror.Top().Result->Folder, Run.ResultRoot, *top, *mirror.Top().Old);
+  Run.GuardResultFolder(*mirror.Top.Result->Folder, Run.ResultRoot, *top, *mirror.Top.Old);
   VisitTree(top, Run.ResultRoot, mirror);
   mirror.Finish();
 }

@@ -275,7 +275,7 @@ std::shared_ptr<TFolder> Opened(std::string Path, const TAt& Where) {
 } // namespace
 
 TFolderRef OpenFolder(const std::string& Path) {
-  return Opened(Path, AtSelf(*FolderByPath(Path)));
+  return Opened(Path, AtPath(Path.empty() ? "." : Path));
 }
 
 TFolderRef OpenSubfolder(const TFolderRef& Parent, const std::string& Name) {
@@ -330,26 +330,23 @@ std::optional<TFileId> IdOfHandle(int Handle) {
 
 namespace {
 
-// Walks up from the folder Start leads to, closing Start at the end.
-bool VisitFrom(int Start, const std::function<bool(const TFileId&)>& Visit, std::string& Failure) {
-  TDescriptor current(Start);
-  if (current.Get() < 0) {
-    Failure = SystemErrorText(errno);
-    return false;
-  }
-  std::optional<TFileId> id = IdOfHandle(current.Get());
-  while (id) {
-    if (!Visit(*id))
+// Tells Visit the identity Id of the folder Handle leads to, then walks up from it. Handle
+// stays open.
+bool VisitUpFrom(int Handle, TFileId Id, const std::function<bool(const TFileId&)>& Visit,
+                 std::string& Failure) {
+  TDescriptor above(-1);
+  for (int current = Handle;; current = above.Get()) {
+    if (!Visit(Id))
       return true;
     // Each step up goes from a descriptor, never a path, so that a deep folder costs one
     // call per level and no path ever grows past the system's limit.
-    current.Reset(::openat(current.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (current.Get() < 0)
+    above.Reset(::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const std::optional<TFileId> parent = above.Get() < 0 ? std::nullopt : IdOfHandle(above.Get());
+    if (!parent)
       break;
-    const std::optional<TFileId> parent = IdOfHandle(current.Get());
-    if (parent == id)
+    if (*parent == Id)
       return true; // the root is its own parent
-    id = parent;
+    Id = *parent;
   }
   Failure = SystemErrorText(errno);
   return false;
@@ -374,7 +371,13 @@ bool IsInside(
 bool VisitFolderAndAncestors(const std::string& Folder,
                              const std::function<bool(const TFileId&)>& Visit,
                              std::string& Failure) {
-  return VisitFrom(OpenWalkStart(Folder), Visit, Failure);
+  const TDescriptor start(OpenWalkStart(Folder));
+  const std::optional<TFileId> id = start.Get() < 0 ? std::nullopt : IdOfHandle(start.Get());
+  if (!id) {
+    Failure = SystemErrorText(errno);
+    return false;
+  }
+  return VisitUpFrom(start.Get(), *id, Visit, Failure);
 }
 
 bool VisitFolderAndAncestors(const TFolder& Folder,
@@ -383,7 +386,7 @@ bool VisitFolderAndAncestors(const TFolder& Folder,
   const TFolder& start = Folder.Missing && Folder.Anchor ? *Folder.Anchor : Folder;
   if (start.Handle < 0)
     return VisitFolderAndAncestors(start.Path, Visit, Failure);
-  return VisitFrom(::openat(start.Handle, ".", O_PATH | O_DIRECTORY | O_CLOEXEC), Visit, Failure);
+  return VisitUpFrom(start.Handle, *start.Id, Visit, Failure);
 }
 
 bool IsSameOrInside(const TFolder& Folder, const TFileId& Outer) {

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 
