@@ -141,6 +141,11 @@ TEST(DeepTree, PathsPastTheSystemLimitAreWalked) {
 // A walk holds a few files open for every level it is down; where the system allows fewer
 // than a chain needs, the run must not pass over what it could not reach.
 TEST_F(TFaultRun, RunningOutOfOpenFilesIsTold) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers open a pipe to check a pointer before a call on an exception; out of
+  // files, they report a fault of their own.
+  GTEST_SKIP() << "the sanitizers need open files of their own";
+#endif
   std::string folder = "new";
   for (int i = 0; i < 60; ++i) {
     folder += "/d";
