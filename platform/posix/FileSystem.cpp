@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FolderInside.h"
 #include "platform/ResultFile.h"
 #include "platform/Streams.h"
 #include "platform/posix/FolderAt.h"
@@ -278,26 +279,9 @@ TFolderRef OpenFolder(const std::string& Path) {
   return Opened(Path, AtPath(Path.empty() ? "." : Path));
 }
 
-TFolderRef OpenSubfolder(const TFolderRef& Parent, const std::string& Name) {
-  std::string path = Parent->Path + Name + '/';
-  if (Parent->Missing) {
-    auto folder = std::make_shared<TFolder>();
-    folder->Path = std::move(path);
-    folder->Failure = Parent->Failure;
-    folder->Missing = true;
-    folder->Anchor = Parent->Anchor;
-    return folder;
-  }
-  std::shared_ptr<TFolder> folder = Opened(std::move(path), At(*Parent, Name));
-  if (folder->Missing)
-    folder->Anchor = Parent->Found() ? Parent : Parent->Anchor;
-  return folder;
-}
-
-TFolderRef FolderByPath(const std::string& Path) {
-  auto folder = std::make_shared<TFolder>();
-  folder->Path = Path;
-  return folder;
+std::shared_ptr<TFolder> OpenFolderInside(const TFolder& Parent, const std::string& Name,
+                                          std::string Path) {
+  return Opened(std::move(Path), At(Parent, Name));
 }
 
 namespace {

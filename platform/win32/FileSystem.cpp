@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FolderInside.h"
 #include "platform/ResultFile.h"
 #include "platform/Streams.h"
 #include "platform/WideText.h"
@@ -413,26 +414,9 @@ TFolderRef OpenFolder(const std::string& Path) {
   return Looked(Path);
 }
 
-TFolderRef OpenSubfolder(const TFolderRef& Parent, const std::string& Name) {
-  std::string path = Parent->Path + Name + '\\';
-  if (Parent->Missing) {
-    auto folder = std::make_shared<TFolder>();
-    folder->Path = std::move(path);
-    folder->Failure = Parent->Failure;
-    folder->Missing = true;
-    folder->Anchor = Parent->Anchor;
-    return folder;
-  }
-  std::shared_ptr<TFolder> folder = Looked(std::move(path));
-  if (folder->Missing)
-    folder->Anchor = Parent->Found() ? Parent : Parent->Anchor;
-  return folder;
-}
-
-TFolderRef FolderByPath(const std::string& Path) {
-  auto folder = std::make_shared<TFolder>();
-  folder->Path = Path;
-  return folder;
+// By its path: Windows keeps no folder open.
+std::shared_ptr<TFolder> OpenFolderInside(const TFolder&, const std::string&, std::string Path) {
+  return Looked(std::move(Path));
 }
 
 TFolderListing ListFolder(const TFolder& Folder) {
