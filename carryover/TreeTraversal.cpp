@@ -55,7 +55,9 @@ private:
 void VisitTree(const TFolderRef& Folder, const std::string& ExcludedFolder, TTreeVisitor& Visitor) {
   TTraversal traversal(ExcludedFolder.empty() ? std::nullopt : FileIdOf(ExcludedFolder), Visitor);
   if (!Folder->Found()) {
-    Visitor.ListingFailed(Folder->Path, Folder->Failure);
+    // Told as a listing of it fails, in the listing's words, as for any folder not listed.
+    const std::string listing = ListFolder(*Folder).Failure;
+    Visitor.ListingFailed(Folder->Path, listing.empty() ? Folder->Failure : listing);
     return;
   }
   traversal.Visit(Folder);

@@ -336,12 +336,13 @@ bool VisitUpFrom(int Handle, TFileId Id, const std::function<bool(const TFileId&
   return false;
 }
 
-bool IsInside(
-    const std::function<bool(const std::function<bool(const TFileId&)>&, std::string&)>& Walk,
-    const TFileId& Outer) {
+// True when Start (a path or a folder held) is Outer or lies inside it; a walk up that
+// cannot be completed counts as inside.
+template <typename TStart> bool IsInside(const TStart& Start, const TFileId& Outer) {
   bool inside = false;
   std::string failure;
-  const bool walked = Walk(
+  const bool walked = VisitFolderAndAncestors(
+      Start,
       [&](const TFileId& Id) {
         inside = Id == Outer;
         return !inside;
@@ -374,19 +375,11 @@ bool VisitFolderAndAncestors(const TFolder& Folder,
 }
 
 bool IsSameOrInside(const TFolder& Folder, const TFileId& Outer) {
-  return IsInside(
-      [&](const auto& Visit, std::string& Failure) {
-        return VisitFolderAndAncestors(Folder, Visit, Failure);
-      },
-      Outer);
+  return IsInside(Folder, Outer);
 }
 
 bool IsSameOrInside(const std::string& Path, const TFileId& Folder) {
-  return IsInside(
-      [&](const auto& Visit, std::string& Failure) {
-        return VisitFolderAndAncestors(Path, Visit, Failure);
-      },
-      Folder);
+  return IsInside(Path, Folder);
 }
 
 namespace {
