@@ -233,6 +233,8 @@ TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name) 
 }
 
 std::int64_t FileSizeOf(const TFolder& Folder, const std::string& Name) {
+  if (Folder.Missing)
+    return 0;
   const TAt at = At(Folder, Name);
   struct stat info {};
   return ::fstatat(at.Folder, at.Text(), &info, 0) == 0 ? static_cast<std::int64_t>(info.st_size)
