@@ -6,7 +6,6 @@
 #include "platform/ResultFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 
 namespace tagcarry {
@@ -16,8 +15,8 @@ namespace {
 // Writes the bytes beside the result path and puts them in place of whatever is there, so
 // that a file or link already at the path is replaced, never written through, and a save
 // that fails leaves it as it was.
-void SaveBytes(const std::string& Path, const TMemoryStream& Bytes) {
-  TResultFile file(Path);
+void SaveBytes(const TFolderRef& Folder, const std::string& Name, const TMemoryStream& Bytes) {
+  TResultFile file(Folder, Name);
   // In pieces, so that the file's buffer never holds a second copy of a large result.
   constexpr std::int64_t Piece = 1 << 20;
   for (std::int64_t done = 0; done < Bytes.Size(); done += Piece)
@@ -25,25 +24,21 @@ void SaveBytes(const std::string& Path, const TMemoryStream& Bytes) {
   file.Replace();
 }
 
-std::int64_t SizeOf(const std::string& Path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(Path, error);
-  return error ? 0 : static_cast<std::int64_t>(size);
-}
-
 } // namespace
 
-TPairJob PairJob(const TRunState& Run, const std::string& Folder, const std::string& BareName,
+TPairJob PairJob(const TRunState& Run, const TFolderRef& NewFolder, const TFolderRef& OldFolder,
+                 std::shared_ptr<const TResultFolder> ResultFolder, const std::string& BareName,
                  bool FollowLink) {
   TPairJob job;
   job.FollowLink = FollowLink;
-  job.Folder = Folder;
+  job.NewFolder = NewFolder;
+  job.OldFolder = OldFolder;
+  job.ResultPath = ResultFolder->Path + BareName;
+  job.ResultFolder = std::move(ResultFolder);
   job.BareName = BareName;
-  job.Rel = Run.RelativeFolder(Folder);
-  job.OldPath = Run.OldRoot + job.Rel + BareName;
-  job.ResultPath = Run.ResultRoot + job.Rel + BareName;
-  job.NewSize = SizeOf(job.NewPath());
-  job.OldSize = SizeOf(job.OldPath);
+  job.Rel = Run.RelativeFolder(NewFolder->Path);
+  job.NewSize = FileSizeOf(*NewFolder, BareName);
+  job.OldSize = FileSizeOf(*OldFolder, BareName);
   job.Options = &Run.Options;
   return job;
 }
@@ -60,12 +55,13 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
     std::move(Outcome.Rows.begin(), Outcome.Rows.end(),
               std::back_inserter(*Run.Options.ReportRows));
 
-  Run.GuardResultTarget(Job.ResultPath);
+  const TFolderRef& resultFolder = Job.ResultFolder->Folder;
+  Run.GuardResultTarget(*resultFolder, Job.ResultPath);
   if (Outcome.WriteFailure)
     std::rethrow_exception(Outcome.WriteFailure);
   if (!Run.Options.DryRun)
     WithFile(Job.ResultPath, TFileAction::Writing,
-             [&] { SaveBytes(Job.ResultPath, *Outcome.Result); });
+             [&] { SaveBytes(resultFolder, Job.BareName, *Outcome.Result); });
   Outcome.Result.reset();
   Run.LogLine("Результат: " + Job.ResultPath + "  .....ok");
   Run.LogLine("");
@@ -75,7 +71,12 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
 
 void ProcessFilePair(TRunState& Run, TOldTable& Table, const std::string& Folder,
                      const std::string& BareName, bool FollowLink) {
-  const TPairJob job = PairJob(Run, Folder, BareName, FollowLink);
+  const std::string rel = Run.RelativeFolder(Folder);
+  const auto result = std::make_shared<TResultFolder>();
+  result->Path = Run.ResultRoot + rel;
+  result->Folder = OpenFolder(result->Path);
+  const TPairJob job =
+      PairJob(Run, OpenFolder(Folder), OpenFolder(Run.OldRoot + rel), result, BareName, FollowLink);
   CommitPair(Run, job, WorkOnPair(job, Table));
 }
 

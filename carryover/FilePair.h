@@ -12,9 +12,11 @@ namespace tagcarry {
 class TOldTable;
 class TRunState;
 
-// What a pair of the run needs to know: its paths in the three trees and the new file's size.
-// FollowLink: the walk met a link at the new file, which may then be opened through it.
-TPairJob PairJob(const TRunState& Run, const std::string& Folder, const std::string& BareName,
+// What a pair of the run needs to know: its folders in the three trees, held by the walk,
+// the paths messages name, and the new file's size. FollowLink: the walk met a link at the
+// new file, which may then be opened through it.
+TPairJob PairJob(const TRunState& Run, const TFolderRef& NewFolder, const TFolderRef& OldFolder,
+                 std::shared_ptr<const TResultFolder> ResultFolder, const std::string& BareName,
                  bool FollowLink = true);
 
 // The part of a pair that belongs to the run, in the run's order: logs the five lines (the

@@ -11,6 +11,8 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace tagcarry {
 
@@ -44,53 +46,80 @@ std::exception_ptr CounterpartFailure(const std::string& OldPath, const TProbe& 
       "Cannot open file \"" + OldPath + "\". " + Probe.Failure, OldPath, TFileAction::Reading));
 }
 
+// Where the walk stands in the old-version and result trees, beside the new-version folder
+// being visited.
+struct TLevel {
+  TFolderRef Old;
+  std::shared_ptr<TResultFolder> Result;
+};
+
 // Mirrors the tree in the walk's order, while the file pairs are worked on ahead of it:
 // every folder creation, copy, log line and result file happens on this thread, in the
 // order a walk that did one thing after the other would do it, and nothing of a later
-// entry happens after a pair that failed.
+// entry happens after a pair that failed. The folders of the three trees on the walk's way
+// are held open, so that nothing done in them resolves a path from the top again.
 class TMirror : public TTreeVisitor {
 public:
-  TMirror(TRunState& Run, int Jobs) : Run(Run), Pairs(Jobs) {}
+  TMirror(TRunState& Run, int Jobs) : Run(Run), Pairs(Jobs) {
+    Top.Old = OpenFolder(Run.OldRoot);
+    Top.Result = std::make_shared<TResultFolder>();
+    Top.Result->Path = Run.ResultRoot;
+    Top.Result->Folder = OpenFolder(Run.ResultRoot);
+    Next = Top;
+  }
 
-  void FolderMet(const std::string& Folder, const std::string& Name) override {
-    const std::string rel = Run.RelativeFolder(Folder);
-    InOrder([this, target = Run.ResultRoot + rel + Name, newFolder = Folder + Name,
-             oldFolder = Run.OldRoot + rel + Name] {
+  // The top folders of the old-version and result trees.
+  TLevel Top;
+
+  void FolderEntered(const TFolderRef&) override { Levels.push_back(Next); }
+  void FolderLeft() override { Levels.pop_back(); }
+
+  void FolderMet(const TFolderRef&, const std::string& Name, const TFolderRef& Sub) override {
+    const TLevel& here = Levels.back();
+    Next.Old = OpenSubfolder(here.Old, Name);
+    Next.Result = std::make_shared<TResultFolder>();
+    Next.Result->Path = here.Result->Path + Name + PathDelimiter;
+    InOrder([this, parent = here.Result, level = Next, Sub, Name] {
       // The folder is made in a result folder already judged; before anything is written
       // into it, it is judged itself (it may have been there, leading elsewhere).
+      // A dry run makes nothing; what is there is still looked at.
+      const TFolderCreation creation = Run.Options.DryRun
+                                           ? TFolderCreation{TFolderMade::AlreadyThere, {}}
+                                           : CreateOneFolder(*parent->Folder, Name);
+      level.Result->Folder = OpenSubfolder(parent->Folder, Name);
+      const std::string target = parent->Path + Name;
       if (Run.Options.DryRun)
         return;
-      const TFolderCreation creation = CreateOneFolder(target);
       if (creation.Made == TFolderMade::Failed)
         Run.ReportFailure(TFileAction::Writing, target, creation.Failure);
       else
-        Run.GuardResultFolder(target, newFolder, oldFolder);
+        Run.GuardResultFolder(*level.Result->Folder, target, *Sub, *level.Old);
     });
   }
 
-  void FileMet(const std::string& Folder, const std::string& Name, bool ThroughLink) override {
-    const std::string rel = Run.RelativeFolder(Folder);
+  void FileMet(const TFolderRef& Folder, const std::string& Name, bool ThroughLink) override {
+    const TLevel& here = Levels.back();
     const bool xml = Extension(Name) == ".xml";
-    const std::string oldPath = Run.OldRoot + rel + Name;
-    const TProbe old = xml ? ProbePath(oldPath) : TProbe{};
-    if (const std::exception_ptr failure = CounterpartFailure(oldPath, old)) {
-      InOrder([this, path = Folder + Name, failure] {
+    const TProbe old = xml ? ProbePath(*here.Old, Name) : TProbe{};
+    if (const std::exception_ptr failure = CounterpartFailure(here.Old->PathOf(Name), old)) {
+      InOrder([this, path = Folder->PathOf(Name), failure] {
         Run.ReportFileStarted(path);
         std::rethrow_exception(failure);
       });
       return;
     }
     if (xml && old.Kind == TFileKind::RegularFile) {
-      QueuePair(PairJob(Run, Folder, Name, ThroughLink));
+      QueuePair(PairJob(Run, Folder, here.Old, here.Result, Name, ThroughLink));
       return;
     }
-    InOrder([this, xml, ThroughLink, path = Folder + Name, target = Run.ResultRoot + rel + Name] {
+    InOrder([this, xml, ThroughLink, Folder, Name, to = here.Result] {
+      const std::string path = Folder->PathOf(Name);
       Run.ReportFileStarted(path);
       if (xml) {
         Run.LogLine("В старой версии xml-файла " + path + " изменений не было!");
         Run.LogLine("");
       }
-      Copy(path, target, ThroughLink);
+      Copy(*Folder, Name, to->Folder, ThroughLink);
     });
   }
 
@@ -134,10 +163,10 @@ private:
       DoFront();
   }
 
-  void Copy(const std::string& Source, const std::string& Target, bool ThroughLink) {
+  void Copy(const TFolder& From, const std::string& Name, const TFolderRef& To, bool ThroughLink) {
     if (Run.Options.DryRun)
       return;
-    const TCopyOutcome outcome = CopyFileNoReplace(Source, Target, ThroughLink);
+    const TCopyOutcome outcome = CopyFileNoReplace(From, Name, To, Name, ThroughLink);
     switch (outcome.Result) {
     case TCopyResult::Copied:
       ++Run.Stats.FilesCopied;
@@ -145,10 +174,10 @@ private:
     case TCopyResult::TargetTaken:
       break;
     case TCopyResult::SourceFailed:
-      Run.ReportFailure(TFileAction::Reading, Source, outcome.Failure);
+      Run.ReportFailure(TFileAction::Reading, From.PathOf(Name), outcome.Failure);
       break;
     case TCopyResult::TargetFailed:
-      Run.ReportFailure(TFileAction::Writing, Target, outcome.Failure);
+      Run.ReportFailure(TFileAction::Writing, To->PathOf(Name), outcome.Failure);
       break;
     }
   }
@@ -172,12 +201,14 @@ private:
   TPairPipeline Pairs;
   std::deque<TStep> Steps;
   std::deque<std::string> PairPaths; // the new files of the pairs queued, in order
+  std::vector<TLevel> Levels;        // one for each folder of the walk's way down
+  TLevel Next;                       // the level of the folder to be entered next
 };
 
 class TCounter : public TTreeVisitor {
 public:
-  void FolderMet(const std::string&, const std::string&) override {}
-  void FileMet(const std::string&, const std::string&, bool) override { ++Files; }
+  void FolderMet(const TFolderRef&, const std::string&, const TFolderRef&) override {}
+  void FileMet(const TFolderRef&, const std::string&, bool) override { ++Files; }
   void ListingFailed(const std::string&, const std::string&) override {}
   int Files = 0;
 };
@@ -185,15 +216,16 @@ public:
 } // namespace
 
 void WalkFolder(TRunState& Run, const std::string& Folder) {
+  const TFolderRef top = OpenFolder(WithSlash(Folder));
   TMirror mirror(Run, Run.Jobs);
-  Run.GuardResultFolder(Run.ResultRoot, Folder, Run.OldRoot);
-  VisitTree(WithSlash(Folder), Run.ResultRoot, mirror);
+  Run.GuardResultFolder(*mirror.Top.Result->Folder, Run.ResultRoot, *top, *mirror.Top.Old);
+  VisitTree(top, Run.ResultRoot, mirror);
   mirror.Finish();
 }
 
 int CountWalkFiles(const std::string& Folder, const std::string& ResultFolder) {
   TCounter counter;
-  VisitTree(WithSlash(Folder), ResultFolder, counter);
+  VisitTree(OpenFolder(WithSlash(Folder)), ResultFolder, counter);
   return counter.Files;
 }
 

@@ -13,31 +13,34 @@ namespace tagcarry {
 
 namespace {
 
-// Reads an input file whole and loads it; raises ERunFileFailure about Path. The file is
-// opened as the walk met it (see ReadInputFile). A parse failure names the line and column
-// of the byte where it was met, found in the bytes read.
+// Reads the input file Name of Folder whole and loads it; raises ERunFileFailure about its
+// path. The file is opened as the walk met it (see ReadInputFile). A parse failure names
+// the line and column of the byte where it was met, found in the bytes read.
 // Keep, when given, receives the bytes and keeps them.
-void LoadInput(TXmlDocument& Document, const std::string& Path, bool FollowLink,
-               TMemoryStream* Keep) {
+void LoadInput(TXmlDocument& Document, const TFolder& Folder, const std::string& Name,
+               bool FollowLink, TMemoryStream* Keep) {
   TMemoryStream read;
   TMemoryStream& bytes = Keep ? *Keep : read;
-  WithFile(Path, TFileAction::Reading, [&] {
+  const std::string path = Folder.PathOf(Name);
+  WithFile(path, TFileAction::Reading, [&] {
     try {
-      ReadInputFile(Path, FollowLink, bytes);
+      ReadInputFile(Folder, Name, FollowLink, bytes);
       Document.LoadFromStream(bytes);
     } catch (const TXmlInvalid& failure) {
       const std::string_view read(bytes.Memory() ? bytes.Memory() : "",
                                   static_cast<std::size_t>(bytes.Size()));
-      std::throw_with_nested(ERunFileFailure(failure.message(), Path, TFileAction::Reading,
+      std::throw_with_nested(ERunFileFailure(failure.message(), path, TFileAction::Reading,
                                              LineAndColumn(read, failure.Offset())));
     }
   });
 }
 
 // Fills Table from the old file; the document lives only as long as this call.
-void ReadOldFile(const std::string& OldPath, TOldTable& Table, TPairWorkflow& Workflow) {
+void ReadOldFile(const TPairJob& Job, TOldTable& Table, TPairWorkflow& Workflow) {
   TXmlDocument oldDoc;
-  Workflow.LoadOld(oldDoc, [&](TMemoryStream* Keep) { LoadInput(oldDoc, OldPath, true, Keep); });
+  Workflow.LoadOld(oldDoc, [&](TMemoryStream* Keep) {
+    LoadInput(oldDoc, *Job.OldFolder, Job.BareName, true, Keep);
+  });
   Table.BuildOldTable(oldDoc.Root().Items());
   Workflow.TakeOld(oldDoc);
 }
@@ -80,14 +83,14 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   TPairWorkflow workflow(options);
   TPairOutcome outcome;
   try {
-    ReadOldFile(Job.OldPath, Table, workflow);
+    ReadOldFile(Job, Table, workflow);
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }
   TXmlDocument newDoc;
   try {
     workflow.LoadNew(newDoc, [&](TMemoryStream* Keep) {
-      LoadInput(newDoc, Job.NewPath(), Job.FollowLink, Keep);
+      LoadInput(newDoc, *Job.NewFolder, Job.BareName, Job.FollowLink, Keep);
     });
   } catch (...) {
     outcome.ReadFailure = std::current_exception();

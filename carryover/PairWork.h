@@ -6,6 +6,7 @@
 
 #include "carryover/RecordRow.h"
 #include "carryover/RunOptions.h"
+#include "platform/FileSystem.h"
 #include "platform/Streams.h"
 
 #include <cstdint>
@@ -19,18 +20,26 @@ namespace tagcarry {
 
 class TOldTable;
 
+// A folder of the result tree, made in the walk's order: Folder is set by the step that
+// makes it, before any later step of the walk looks inside it.
+struct TResultFolder {
+  std::string Path; // the result folder's path plus the folder's, ending with "/"
+  TFolderRef Folder;
+};
+
 struct TPairJob {
-  std::string Folder;   // the folder of the new-version tree, ending with "/"
-  std::string BareName; // the file's name in it
-  std::string Rel;      // Folder relative to the new-version folder
-  std::string OldPath;  // the old counterpart
+  TFolderRef NewFolder; // the folder of the new-version tree
+  TFolderRef OldFolder; // its counterpart in the old-version tree
+  std::shared_ptr<const TResultFolder> ResultFolder;
+  std::string BareName; // the file's name in each of them
+  std::string Rel;      // the folder relative to the new-version folder
   std::string ResultPath;
   std::int64_t NewSize = 0;
   std::int64_t OldSize = 0; // 0 when the old counterpart is missing or cannot be told
   bool FollowLink = true;   // the new file may be opened through a final link (the walk met one)
   const TRunOptions* Options = nullptr; // the run's; none: the plain carry-over
 
-  std::string NewPath() const { return Folder + BareName; }
+  std::string NewPath() const { return NewFolder->PathOf(BareName); }
 };
 
 struct TPairOutcome {

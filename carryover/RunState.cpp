@@ -34,15 +34,16 @@ void TRunState::ReportFailure(TFileAction Action, const std::string& Path,
   ++Stats.Failures;
 }
 
-void TRunState::GuardResultTarget(const std::string& Path) const {
+void TRunState::GuardResultTarget(const TFolder& Folder, const std::string& Path) const {
   if (Guard)
-    Guard->CheckFile(Path);
+    Guard->CheckFile(Folder, Path);
 }
 
-void TRunState::GuardResultFolder(const std::string& Folder, const std::string& NewCounterpart,
-                                  const std::string& OldCounterpart) const {
+void TRunState::GuardResultFolder(const TFolder& Folder, const std::string& Shown,
+                                  const TFolder& NewCounterpart,
+                                  const TFolder& OldCounterpart) const {
   if (Guard)
-    Guard->CheckFolder(Folder, {NewCounterpart, OldCounterpart});
+    Guard->CheckFolder(Folder, Shown, {&NewCounterpart, &OldCounterpart});
 }
 
 } // namespace tagcarry

@@ -47,13 +47,13 @@ public:
   void ReportFailure(TFileAction Action, const std::string& Path, const std::string& Reason) const;
 
   // Keeps writes out of the two source folders from the moment it is set; raises
-  // ERunFileFailure (writing Path) for a result file whose folder leads into them. Without
-  // a guard every path is allowed.
-  void GuardResultTarget(const std::string& Path) const;
-  // The same for a result folder about to be filled, which must also not be one of its
-  // counterparts in the sources (see TWriteGuard::CheckFolder).
-  void GuardResultFolder(const std::string& Folder, const std::string& NewCounterpart,
-                         const std::string& OldCounterpart) const;
+  // ERunFileFailure (writing Path) for a result file whose folder, Folder, leads into them.
+  // Without a guard every path is allowed.
+  void GuardResultTarget(const TFolder& Folder, const std::string& Path) const;
+  // The same for a result folder about to be filled (Shown: its path in messages), which
+  // must also not be one of its counterparts in the sources (see TWriteGuard::CheckFolder).
+  void GuardResultFolder(const TFolder& Folder, const std::string& Shown,
+                         const TFolder& NewCounterpart, const TFolder& OldCounterpart) const;
   std::optional<TWriteGuard> Guard;
 
   // The counters of the run's summary.

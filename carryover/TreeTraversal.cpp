@@ -1,8 +1,5 @@
 #include "carryover/TreeTraversal.h"
 
-#include "platform/FileSystem.h"
-#include "platform/PathDelimiter.h"
-
 #include <optional>
 #include <unordered_set>
 
@@ -15,9 +12,10 @@ public:
   TTraversal(std::optional<TFileId> ExcludedFolder, TTreeVisitor& Visitor)
       : Excluded(ExcludedFolder), Visitor(Visitor) {}
 
-  void Visit(const std::string& Folder, const TFileId& Id) {
-    Active.insert(Id);
-    const TFolderListing listing = ListFolder(Folder);
+  void Visit(const TFolderRef& Folder) {
+    Active.insert(*Folder->Id);
+    Visitor.FolderEntered(Folder);
+    const TFolderListing listing = ListFolder(*Folder);
     for (const TFolderEntry& entry : listing.Entries) {
       if (entry.Target == TFileKind::Folder)
         Subfolder(Folder, entry);
@@ -25,26 +23,26 @@ public:
         Visitor.FileMet(Folder, entry.Name, entry.Kind == TFileKind::Link);
     }
     if (!listing.Failure.empty())
-      Visitor.ListingFailed(Folder, listing.Failure);
-    Active.erase(Id);
+      Visitor.ListingFailed(Folder->Path, listing.Failure);
+    Visitor.FolderLeft();
+    Active.erase(*Folder->Id);
   }
 
 private:
-  void Subfolder(const std::string& Folder, const TFolderEntry& Entry) {
-    Visitor.FolderMet(Folder, Entry.Name);
-    const std::string path = Folder + Entry.Name;
-    const std::optional<TFileId> id = FileIdOf(path);
-    if (!id) {
-      const std::string reason = ProbePath(path).Failure;
-      Visitor.ListingFailed(path + PathDelimiter, reason.empty() ? "No such file or directory" : reason);
+  void Subfolder(const TFolderRef& Folder, const TFolderEntry& Entry) {
+    const TFolderRef sub = OpenSubfolder(Folder, Entry.Name);
+    Visitor.FolderMet(Folder, Entry.Name, sub);
+    if (!sub->Found()) {
+      // Out of handles, among others: told, never passed over in silence.
+      Visitor.ListingFailed(sub->Path, sub->Failure);
       return;
     }
-    if (Active.contains(*id) || id == Excluded)
+    if (Active.contains(*sub->Id) || sub->Id == Excluded)
       return;
     // Only a link can lead below the excluded folder from outside it; it pays for the walk up.
-    if (Entry.Kind == TFileKind::Link && Excluded && IsSameOrInside(path, *Excluded))
+    if (Entry.Kind == TFileKind::Link && Excluded && IsSameOrInside(*sub, *Excluded))
       return;
-    Visit(path + PathDelimiter, *id);
+    Visit(sub);
   }
 
   std::optional<TFileId> Excluded;
@@ -54,11 +52,15 @@ private:
 
 } // namespace
 
-void VisitTree(const std::string& Folder, const std::string& ExcludedFolder,
-               TTreeVisitor& Visitor) {
+void VisitTree(const TFolderRef& Folder, const std::string& ExcludedFolder, TTreeVisitor& Visitor) {
   TTraversal traversal(ExcludedFolder.empty() ? std::nullopt : FileIdOf(ExcludedFolder), Visitor);
-  const std::optional<TFileId> id = FileIdOf(Folder);
-  traversal.Visit(Folder, id.value_or(TFileId{}));
+  if (!Folder->Found()) {
+    // Told as a listing of it fails, in the listing's words, as for any folder not listed.
+    const std::string listing = ListFolder(*Folder).Failure;
+    Visitor.ListingFailed(Folder->Path, listing.empty() ? Folder->Failure : listing);
+    return;
+  }
+  traversal.Visit(Folder);
 }
 
 } // namespace tagcarry

@@ -2,21 +2,22 @@
 
 #include "carryover/RunFailure.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace tagcarry {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& Path) {
+// Failure: why the folder could not be judged (the process out of handles, no right to
+// look); such a folder is not written either, and the reason is told rather than a guess
+// at where it leads.
+[[noreturn]] void Refuse(const std::string& Path, const std::string& Failure) {
+  if (!Failure.empty())
+    throw ERunFileFailure("Cannot write \"" + Path + "\": " + Failure, Path, TFileAction::Writing);
   throw ERunFileFailure("Cannot write \"" + Path +
                             "\": it leads into the new or old version folder.",
                         Path, TFileAction::Writing);
-}
-
-std::string FolderOf(const std::string& Path) {
-  const auto slash = Path.rfind('/');
-  return slash == std::string::npos ? "." : Path.substr(0, slash + 1);
 }
 
 } // namespace
@@ -24,11 +25,16 @@ std::string FolderOf(const std::string& Path) {
 TWriteGuard::TWriteGuard(const std::string& NewFolder, const std::string& OldFolder)
     : New(FileIdOf(NewFolder)), Old(FileIdOf(OldFolder)) {}
 
-bool TWriteGuard::Forbids(const std::string& Folder) const {
+bool TWriteGuard::Forbids(const TFolder& Folder, std::string* Failure) const {
   bool forbidden = false;
   std::vector<TFileId> passed;
   std::string failure;
   const std::lock_guard lock(ClearLock);
+  // A folder held open is the folder it was when judged: its identity settles it.
+  if (Folder.Id && (Folder.Id == New || Folder.Id == Old))
+    return true;
+  if (Folder.Id && Clear.contains(*Folder.Id))
+    return false;
   const bool walked = VisitFolderAndAncestors(
       Folder,
       [&](const TFileId& Id) {
@@ -40,25 +46,28 @@ bool TWriteGuard::Forbids(const std::string& Folder) const {
       },
       failure);
   // A walk that cannot be completed leaves nothing known: the folder is not written.
+  if (!walked && Failure)
+    *Failure = failure;
   if (forbidden || !walked)
     return true;
   Clear.insert(passed.begin(), passed.end());
   return false;
 }
 
-void TWriteGuard::CheckFolder(const std::string& Folder,
-                              std::initializer_list<std::string> Counterparts) const {
-  const std::optional<TFileId> id = FileIdOf(Folder);
-  for (const std::string& counterpart : Counterparts)
-    if (id && id == FileIdOf(counterpart))
-      Refuse(Folder);
-  if (Forbids(Folder))
-    Refuse(Folder);
+void TWriteGuard::CheckFolder(const TFolder& Folder, const std::string& Shown,
+                              std::initializer_list<const TFolder*> Counterparts) const {
+  for (const TFolder* counterpart : Counterparts)
+    if (Folder.Id && Folder.Id == counterpart->Id)
+      Refuse(Shown, {});
+  std::string failure;
+  if (Forbids(Folder, &failure))
+    Refuse(Shown, failure);
 }
 
-void TWriteGuard::CheckFile(const std::string& Path) const {
-  if (Forbids(FolderOf(Path)))
-    Refuse(Path);
+void TWriteGuard::CheckFile(const TFolder& Folder, const std::string& Path) const {
+  std::string failure;
+  if (Forbids(Folder, &failure))
+    Refuse(Path, failure);
 }
 
 } // namespace tagcarry

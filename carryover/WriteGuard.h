@@ -18,22 +18,25 @@ class TWriteGuard {
 public:
   TWriteGuard(const std::string& NewFolder, const std::string& OldFolder);
 
-  // True when Folder (links followed) is one of the source folders or lies inside one,
-  // walking up from it by identity. Where it does not exist, its deepest existing folder is
-  // judged. Folders found clear are remembered, so that a folder whose parent was judged
-  // before costs a step or two, not a walk to the root.
-  bool Forbids(const std::string& Folder) const;
+  // True when Folder is one of the source folders or lies inside one, walking up from it
+  // by identity, from its open handle where it has one. Where it does not exist, its
+  // deepest existing folder is judged. Folders found clear are remembered, so that a
+  // folder whose parent was judged before costs a step or two, not a walk to the root. A
+  // folder that cannot be judged is forbidden, with the reason in Failure when given.
+  bool Forbids(const TFolder& Folder, std::string* Failure = nullptr) const;
 
-  // Raises ERunFileFailure (writing Folder) when Folder is forbidden, or when it is, by
-  // identity, one of Counterparts: the folders of the sources it mirrors, which a bind
-  // mount can put in a result folder's place without the walk up ever meeting a source.
-  void CheckFolder(const std::string& Folder,
-                   std::initializer_list<std::string> Counterparts = {}) const;
+  // Raises ERunFileFailure (writing Shown, the folder's path as messages name it) when
+  // Folder is forbidden, or when it is, by identity, one of Counterparts: the folders of
+  // the sources it mirrors, which a bind mount can put in a result folder's place without
+  // the walk up ever meeting a source. A folder that cannot be judged raises
+  // ERunFileFailure ("Cannot write "Shown": reason").
+  void CheckFolder(const TFolder& Folder, const std::string& Shown,
+                   std::initializer_list<const TFolder*> Counterparts = {}) const;
 
-  // Raises ERunFileFailure (writing Path) when the folder that holds Path is forbidden. A
-  // file already at Path is never written through (result files take its place), so its
-  // folder is what counts.
-  void CheckFile(const std::string& Path) const;
+  // Raises ERunFileFailure (writing Path) when Folder, which is to hold the file Path, is
+  // forbidden. A file already at Path is never written through (result files take its
+  // place), so its folder is what counts.
+  void CheckFile(const TFolder& Folder, const std::string& Path) const;
 
 private:
   std::optional<TFileId> New, Old;

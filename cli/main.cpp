@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "platform/Console.h"
+#include "platform/FileSystem.h"
 #include "platform/HeapReuse.h"
 
 #include <ostream>
@@ -16,9 +17,10 @@ namespace {
 
 int Run(const std::vector<std::string>& Args) {
   KeepFreedMemoryForReuse();
+  AllowManyOpenFiles();
   const TConsoleStreams streams = StandardStreams();
-  const int status = RunCommandLine(Args, streams.Out, streams.Err, streams.ErrIsTerminal,
-                                    streams.OutIsTerminal);
+  const int status =
+      RunCommandLine(Args, streams.Out, streams.Err, streams.ErrIsTerminal, streams.OutIsTerminal);
   streams.Out.flush();
   streams.Err.flush();
   return status;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,5 +141,59 @@ std::optional<std::string> ResolvedPath(const std::string& Path);
 // True when Inner is Outer or lies inside it, compared component by component on two
 // ResolvedPath results ("/a/b" lies inside "/a", "/a/bc" does not).
 bool IsSameOrInside(const std::string& Inner, const std::string& Outer);
+
+// A folder as a walk holds it: its path, as messages name what lies inside it, and where the
+// system allows, a handle kept open, through which everything inside the folder is reached.
+// What is done in a folder held open then costs the same however deep it lies, and works
+// past the system's limit on the length of a path. A folder that could not be opened is
+// reached by its path, as if it had never been opened. Shared by the walk and the file
+// pairs in flight; the handle closes with its last owner.
+struct TFolder {
+  TFolder() = default;
+  TFolder(const TFolder&) = delete;
+  TFolder& operator=(const TFolder&) = delete;
+  ~TFolder();
+
+  std::string Path;          // ends with a delimiter, or is empty for the current folder
+  int Handle = -1;           // the open handle where the platform keeps one
+  std::optional<TFileId> Id; // set when the folder was found (and opened)
+  std::string Failure;       // why it was not found, in the system's words
+  bool Missing = false;      // nothing there, or no folder: neither is anything inside it
+  std::shared_ptr<const TFolder> Anchor; // when Missing: the nearest folder above it found
+
+  bool Found() const { return Id.has_value(); }
+  std::string PathOf(const std::string& Name) const { return Path + Name; }
+};
+using TFolderRef = std::shared_ptr<const TFolder>;
+
+// The folder at Path (links followed), opened. Path ends with a delimiter.
+TFolderRef OpenFolder(const std::string& Path);
+// The folder Name inside Parent, opened as a path through Parent would be: a link followed.
+// Inside a Missing folder, Missing too, without asking the system.
+TFolderRef OpenSubfolder(const TFolderRef& Parent, const std::string& Name);
+// The folder at Path (ending with a delimiter, or empty), reached by its path alone.
+TFolderRef FolderByPath(const std::string& Path);
+
+// The services below as they apply to Name inside Folder; the reasons they give are those
+// the path services give for Folder.PathOf(Name).
+TFolderListing ListFolder(const TFolder& Folder);
+TProbe ProbePath(const TFolder& Folder, const std::string& Name);
+TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name);
+// The size of the file (links followed); 0 when it cannot be told.
+std::int64_t FileSizeOf(const TFolder& Folder, const std::string& Name);
+TCopyOutcome CopyFileNoReplace(const TFolder& From, const std::string& Name, const TFolderRef& To,
+                               const std::string& TargetName, bool FollowLink);
+void ReadInputFile(const TFolder& Folder, const std::string& Name, bool FollowLink,
+                   TMemoryStream& Into);
+// VisitFolderAndAncestors and IsSameOrInside, starting from the folder itself; a Missing
+// folder starts from its Anchor.
+bool VisitFolderAndAncestors(const TFolder& Folder,
+                             const std::function<bool(const TFileId&)>& Visit,
+                             std::string& Failure);
+bool IsSameOrInside(const TFolder& Folder, const TFileId& Outer);
+
+// Lets the process hold as many files open at once as the system permits it: a walk holds
+// a few for every level of the folders it is in.
+void AllowManyOpenFiles();
 
 } // namespace tagcarry

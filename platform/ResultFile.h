@@ -5,6 +5,7 @@
 // link or a link into the sources stays untouched), and a write that fails or is cut off
 // by the end of the process leaves whatever was at the destination as it was.
 
+#include "platform/FileSystem.h"
 #include "platform/Streams.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
   // that was cut off is removed first. Raises EFCreateError ("Cannot create file "Target".
   // reason").
   explicit TResultFile(const std::string& Target, unsigned Mode = 0666);
+  // The same for the file Name inside Folder, which the file holds on to until it is done.
+  TResultFile(const TFolderRef& Folder, const std::string& Name, unsigned Mode = 0666);
   // A file not put in place is dropped.
   ~TResultFile() override;
 

@@ -1,5 +1,6 @@
 // Start-up: the application, its main window, and the event loop until the window closes.
 
+#include "platform/FileSystem.h"
 #include "platform/HeapReuse.h"
 #include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
@@ -11,6 +12,7 @@ using namespace tagcarry;
 
 int main(int argc, char* argv[]) {
   KeepFreedMemoryForReuse();
+  AllowManyOpenFiles();
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagcarry"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tagcarry")));

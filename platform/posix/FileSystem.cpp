@@ -1,8 +1,10 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FolderInside.h"
 #include "platform/ResultFile.h"
 #include "platform/Streams.h"
+#include "platform/posix/FolderAt.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,6 +13,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +58,10 @@ TFileKind KindAtIn(int Folder, const char* Name, bool FollowLinks) {
   return KindOfMode(info.st_mode);
 }
 
+TFileId IdOfInfo(const struct stat& Info) {
+  return TFileId{static_cast<std::uint64_t>(Info.st_dev), static_cast<std::uint64_t>(Info.st_ino)};
+}
+
 TFolderEntry EntryOf(int Folder, const dirent& Entry) {
   TFolderEntry result{Entry.d_name, TFileKind::Missing, TFileKind::Missing};
   result.Kind =
@@ -94,10 +101,10 @@ struct TInput {
   std::string Failure;
 };
 
-TInput OpenInput(const std::string& Path, bool FollowLink) {
+TInput OpenInput(const TAt& Path, bool FollowLink) {
   TInput input;
   const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (FollowLink ? 0 : O_NOFOLLOW);
-  const int handle = ::open(Path.c_str(), flags);
+  const int handle = ::openat(Path.Folder, Path.Text(), flags);
   if (handle < 0) {
     input.Failure = SystemErrorText(errno);
     return input;
@@ -124,9 +131,9 @@ ssize_t ReadBlock(int Handle, char* Buffer, std::size_t Size) {
 }
 
 // Copies the source into a result file beside Target, then names it; never replaces.
-TCopyOutcome CopyInto(int From, const std::string& Target, mode_t Mode) {
+TCopyOutcome CopyInto(int From, const TFolderRef& To, const std::string& Name, mode_t Mode) {
   try {
-    TResultFile copy(Target, Mode);
+    TResultFile copy(To, Name, Mode);
     char buffer[1 << 16];
     for (ssize_t got; (got = ReadBlock(From, buffer, sizeof buffer)) != 0;) {
       if (got < 0)
@@ -142,10 +149,19 @@ TCopyOutcome CopyInto(int From, const std::string& Target, mode_t Mode) {
 } // namespace
 
 TFolderListing ListFolder(const std::string& Folder) {
+  return ListFolder(*FolderByPath(Folder));
+}
+
+TFolderListing ListFolder(const TFolder& Folder) {
   TFolderListing listing;
-  DIR* const folder = ::opendir(Folder.c_str());
+  // A handle of its own for the listing: the folder's handle only leads to it.
+  const TAt self = AtSelf(Folder);
+  const int handle = ::openat(self.Folder, self.Text(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* const folder = handle < 0 ? nullptr : ::fdopendir(handle);
   if (!folder) {
     listing.Failure = SystemErrorText(errno);
+    if (handle >= 0)
+      ::close(handle);
     return listing;
   }
   for (;;) {
@@ -168,13 +184,36 @@ TFileKind KindAt(const std::string& Path, bool FollowLinks) {
   return KindAtIn(AT_FDCWD, Path.c_str(), FollowLinks);
 }
 
-TProbe ProbePath(const std::string& Path) {
+namespace {
+
+TProbe Probe(const TAt& Path) {
   struct stat info {};
-  if (::stat(Path.c_str(), &info) == 0)
+  if (::fstatat(Path.Folder, Path.Text(), &info, 0) == 0)
     return {KindOfMode(info.st_mode), {}};
   if (MeansMissing(errno))
     return {};
   return {TFileKind::Missing, SystemErrorText(errno)};
+}
+
+TFolderCreation CreateFolder(const TAt& Path) {
+  if (::mkdirat(Path.Folder, Path.Text(), 0777) == 0)
+    return {TFolderMade::Created, {}};
+  const int error = errno;
+  if (error == EEXIST && KindAtIn(Path.Folder, Path.Text(), true) == TFileKind::Folder)
+    return {TFolderMade::AlreadyThere, {}};
+  return {TFolderMade::Failed, SystemErrorText(error)};
+}
+
+} // namespace
+
+TProbe ProbePath(const std::string& Path) {
+  return Probe(AtPath(Path));
+}
+
+TProbe ProbePath(const TFolder& Folder, const std::string& Name) {
+  if (Folder.Missing)
+    return {};
+  return Probe(At(Folder, Name));
 }
 
 bool IsExistingFolder(const std::string& Path) {
@@ -186,19 +225,65 @@ bool IsExistingFile(const std::string& Path) {
 }
 
 TFolderCreation CreateOneFolder(const std::string& Path) {
-  if (::mkdir(Path.c_str(), 0777) == 0)
-    return {TFolderMade::Created, {}};
-  const int error = errno;
-  if (error == EEXIST && IsExistingFolder(Path))
-    return {TFolderMade::AlreadyThere, {}};
-  return {TFolderMade::Failed, SystemErrorText(error)};
+  return CreateFolder(AtPath(Path));
+}
+
+TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name) {
+  return CreateFolder(At(Parent, Name));
+}
+
+std::int64_t FileSizeOf(const TFolder& Folder, const std::string& Name) {
+  if (Folder.Missing)
+    return 0;
+  const TAt at = At(Folder, Name);
+  struct stat info {};
+  return ::fstatat(at.Folder, at.Text(), &info, 0) == 0 ? static_cast<std::int64_t>(info.st_size)
+                                                        : 0;
 }
 
 std::optional<TFileId> FileIdOf(const std::string& Path) {
   struct stat info {};
   if (::stat(Path.c_str(), &info) != 0)
     return std::nullopt;
-  return TFileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return IdOfInfo(info);
+}
+
+TFolder::~TFolder() {
+  if (Handle >= 0)
+    ::close(Handle);
+}
+
+namespace {
+
+// Opens the folder at Path for the walk: a handle that leads to it and to what is inside,
+// without the right to list it (which a folder without read permission would refuse).
+std::shared_ptr<TFolder> Opened(std::string Path, const TAt& Where) {
+  auto folder = std::make_shared<TFolder>();
+  folder->Path = std::move(Path);
+  const int handle = ::openat(Where.Folder, Where.Text(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat info {};
+  if (handle >= 0 && ::fstat(handle, &info) == 0) {
+    folder->Handle = handle;
+    folder->Id = IdOfInfo(info);
+    return folder;
+  }
+  const int error = errno;
+  if (handle >= 0)
+    ::close(handle);
+  folder->Failure = SystemErrorText(error);
+  folder->Missing = MeansMissing(error);
+  return folder;
+}
+
+} // namespace
+
+TFolderRef OpenFolder(const std::string& Path) {
+  return Opened(Path, AtPath(Path.empty() ? "." : Path));
+}
+
+std::shared_ptr<TFolder> OpenFolderInside(const TFolder& Parent, const std::string& Name,
+                                          std::string Path) {
+  return Opened(std::move(Path), At(Parent, Name));
 }
 
 namespace {
@@ -224,7 +309,48 @@ std::optional<TFileId> IdOfHandle(int Handle) {
   struct stat info {};
   if (::fstat(Handle, &info) != 0)
     return std::nullopt;
-  return TFileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return IdOfInfo(info);
+}
+
+} // namespace
+
+namespace {
+
+// Tells Visit the identity Id of the folder Handle leads to, then walks up from it. Handle
+// stays open.
+bool VisitUpFrom(int Handle, TFileId Id, const std::function<bool(const TFileId&)>& Visit,
+                 std::string& Failure) {
+  TDescriptor above(-1);
+  for (int current = Handle;; current = above.Get()) {
+    if (!Visit(Id))
+      return true;
+    // Each step up goes from a descriptor, never a path, so that a deep folder costs one
+    // call per level and no path ever grows past the system's limit.
+    above.Reset(::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const std::optional<TFileId> parent = above.Get() < 0 ? std::nullopt : IdOfHandle(above.Get());
+    if (!parent)
+      break;
+    if (*parent == Id)
+      return true; // the root is its own parent
+    Id = *parent;
+  }
+  Failure = SystemErrorText(errno);
+  return false;
+}
+
+// True when Start (a path or a folder held) is Outer or lies inside it; a walk up that
+// cannot be completed counts as inside.
+template <typename TStart> bool IsInside(const TStart& Start, const TFileId& Outer) {
+  bool inside = false;
+  std::string failure;
+  const bool walked = VisitFolderAndAncestors(
+      Start,
+      [&](const TFileId& Id) {
+        inside = Id == Outer;
+        return !inside;
+      },
+      failure);
+  return inside || !walked;
 }
 
 } // namespace
@@ -232,64 +358,57 @@ std::optional<TFileId> IdOfHandle(int Handle) {
 bool VisitFolderAndAncestors(const std::string& Folder,
                              const std::function<bool(const TFileId&)>& Visit,
                              std::string& Failure) {
-  TDescriptor current(OpenWalkStart(Folder));
-  if (current.Get() < 0) {
+  const TDescriptor start(OpenWalkStart(Folder));
+  const std::optional<TFileId> id = start.Get() < 0 ? std::nullopt : IdOfHandle(start.Get());
+  if (!id) {
     Failure = SystemErrorText(errno);
     return false;
   }
-  std::optional<TFileId> id = IdOfHandle(current.Get());
-  while (id) {
-    if (!Visit(*id))
-      return true;
-    // Each step up goes from a descriptor, never a path, so that a deep folder costs one
-    // call per level and no path ever grows past the system's limit.
-    current.Reset(::openat(current.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (current.Get() < 0)
-      break;
-    const std::optional<TFileId> parent = IdOfHandle(current.Get());
-    if (parent == id)
-      return true; // the root is its own parent
-    id = parent;
-  }
-  Failure = SystemErrorText(errno);
-  return false;
+  return VisitUpFrom(start.Get(), *id, Visit, Failure);
+}
+
+bool VisitFolderAndAncestors(const TFolder& Folder,
+                             const std::function<bool(const TFileId&)>& Visit,
+                             std::string& Failure) {
+  const TFolder& start = Folder.Missing && Folder.Anchor ? *Folder.Anchor : Folder;
+  if (start.Handle < 0)
+    return VisitFolderAndAncestors(start.Path, Visit, Failure);
+  return VisitUpFrom(start.Handle, *start.Id, Visit, Failure);
+}
+
+bool IsSameOrInside(const TFolder& Folder, const TFileId& Outer) {
+  return IsInside(Folder, Outer);
 }
 
 bool IsSameOrInside(const std::string& Path, const TFileId& Folder) {
-  bool inside = false;
-  std::string failure;
-  const bool walked = VisitFolderAndAncestors(
-      Path,
-      [&](const TFileId& Id) {
-        inside = Id == Folder;
-        return !inside;
-      },
-      failure);
-  return inside || !walked;
+  return IsInside(Path, Folder);
 }
 
-TCopyOutcome CopyFileNoReplace(const std::string& Source, const std::string& Target,
-                               bool FollowLink) {
+namespace {
+
+TCopyOutcome Copy(const TAt& Source, const TFolderRef& To, const std::string& Name,
+                  bool FollowLink) {
   const TInput input = OpenInput(Source, FollowLink);
   if (input.Handle < 0)
     return {TCopyResult::SourceFailed, input.Failure};
   const TDescriptor from(input.Handle);
+  const TAt target = At(*To, Name);
   struct stat existing {};
-  if (::lstat(Target.c_str(), &existing) == 0)
+  if (::fstatat(target.Folder, target.Text(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
     return {TCopyResult::TargetTaken, {}};
   // Setuid, setgid and sticky bits stay behind: a copy made by root must not hand a file
   // owned by someone else root's rights.
-  const TCopyOutcome outcome = CopyInto(from.Get(), Target, input.Info.st_mode & 0777);
+  const TCopyOutcome outcome = CopyInto(from.Get(), To, Name, input.Info.st_mode & 0777);
   if (outcome.Result == TCopyResult::Copied) {
     // The copy keeps the source's times where the system allows it; nothing depends on it.
     const struct timespec times[2] = {input.Info.st_atim, input.Info.st_mtim};
-    ::utimensat(AT_FDCWD, Target.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    ::utimensat(target.Folder, target.Text(), times, AT_SYMLINK_NOFOLLOW);
   }
   return outcome;
 }
 
-void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into) {
-  const TInput input = OpenInput(Path, FollowLink);
+void ReadInput(const TAt& Where, const std::string& Path, bool FollowLink, TMemoryStream& Into) {
+  const TInput input = OpenInput(Where, FollowLink);
   if (input.Handle < 0)
     throw EFOpenError("Cannot open file \"" + Path + "\". " + input.Failure, input.Failure);
   const TDescriptor from(input.Handle);
@@ -306,6 +425,36 @@ void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into
     Into.Write(buffer, got);
   }
   Into.Seek(0);
+}
+
+} // namespace
+
+TCopyOutcome CopyFileNoReplace(const std::string& Source, const std::string& Target,
+                               bool FollowLink) {
+  const auto [folder, name] = SplitPath(Target);
+  return Copy(AtPath(Source), FolderByPath(folder), name, FollowLink);
+}
+
+TCopyOutcome CopyFileNoReplace(const TFolder& From, const std::string& Name, const TFolderRef& To,
+                               const std::string& TargetName, bool FollowLink) {
+  return Copy(At(From, Name), To, TargetName, FollowLink);
+}
+
+void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into) {
+  ReadInput(AtPath(Path), Path, FollowLink, Into);
+}
+
+void ReadInputFile(const TFolder& Folder, const std::string& Name, bool FollowLink,
+                   TMemoryStream& Into) {
+  ReadInput(At(Folder, Name), Folder.PathOf(Name), FollowLink, Into);
+}
+
+void AllowManyOpenFiles() {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
 }
 
 std::string CurrentDirectory() {

@@ -1,6 +1,7 @@
 #include "platform/ResultFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/posix/FolderAt.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,26 +17,18 @@ namespace {
 
 constexpr std::size_t WriteBufferSize = 64 * 1024;
 
-std::string FolderOf(const std::string& Target) {
-  const auto slash = Target.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : Target.substr(0, slash);
-}
-
 // The name a write to Target uses while it is not complete, in Target's folder. Derived from
 // Target's name alone, so that the next write to Target finds and removes a leftover of one
 // that was cut off; of fixed length, so that a long name cannot make it too long.
-std::string PartialNameOf(const std::string& Target) {
-  const auto slash = Target.rfind('/');
-  const std::string name = slash == std::string::npos ? Target : Target.substr(slash + 1);
+std::string PartialNameOf(const std::string& Name) {
   std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-  for (const char c : name) {
+  for (const char c : Name) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;
   }
   char text[40];
   std::snprintf(text, sizeof text, ".tagcarry-%016llx.part", static_cast<unsigned long long>(hash));
-  const std::string folder = FolderOf(Target);
-  return (folder == "/" ? "" : folder) + "/" + text;
+  return text;
 }
 
 [[noreturn]] void Raise(bool Creating, const std::string& Target, int ErrorNumber) {
@@ -48,34 +41,36 @@ std::string PartialNameOf(const std::string& Target) {
 }
 
 // Names an unnamed file, never replacing anything at Name. 0 when named, else the error.
-int NameUnnamed(int Handle, const std::string& Name) {
-  if (::linkat(Handle, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH) == 0)
+int NameUnnamed(int Handle, const TAt& Name) {
+  if (::linkat(Handle, "", Name.Folder, Name.Text(), AT_EMPTY_PATH) == 0)
     return 0;
   if (errno == EEXIST)
     return EEXIST;
   // Without the right to name by descriptor, name through /proc.
   const std::string self = "/proc/self/fd/" + std::to_string(Handle);
-  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                          : errno;
+  return ::linkat(AT_FDCWD, self.c_str(), Name.Folder, Name.Text(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
 }
 
 // Moves From to To without replacing anything there. 0 when moved, else the error.
-int MoveNoReplace(const std::string& From, const std::string& To) {
-  if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0)
+int MoveNoReplace(const TAt& From, const TAt& To) {
+  if (::renameat2(From.Folder, From.Text(), To.Folder, To.Text(), RENAME_NOREPLACE) == 0)
     return 0;
   if (errno != EINVAL && errno != ENOSYS)
     return errno;
   // A file system that cannot refuse in the move itself: a second name never replaces.
-  if (::link(From.c_str(), To.c_str()) != 0)
+  if (::linkat(From.Folder, From.Text(), To.Folder, To.Text(), 0) != 0)
     return errno;
-  ::unlink(From.c_str());
+  ::unlinkat(From.Folder, From.Text(), 0);
   return 0;
 }
 
 } // namespace
 
 struct TResultFile::TState {
-  std::string Target;
+  TFolderRef Folder;
+  std::string Name;
+  std::string Target;      // the path messages name
   std::string PartialName; // the file's name while incomplete, when it has one
   int Handle = -1;
   bool Named = false; // false for a file without a name (removed with its descriptor)
@@ -83,30 +78,43 @@ struct TResultFile::TState {
   std::int64_t Pos = 0;
   std::int64_t Written = 0;
   std::string Pending;
+
+  TAt Final() const { return At(*Folder, Name); }
+  TAt Partial() const { return At(*Folder, PartialName); }
 };
 
-TResultFile::TResultFile(const std::string& Target, unsigned Mode) : State(new TState) {
-  State->Target = Target;
-  State->PartialName = PartialNameOf(Target);
+TResultFile::TResultFile(const std::string& Target, unsigned Mode)
+    : TResultFile(FolderByPath(SplitPath(Target).first), SplitPath(Target).second, Mode) {}
+
+TResultFile::TResultFile(const TFolderRef& Folder, const std::string& Name, unsigned Mode)
+    : State(new TState) {
+  State->Folder = Folder;
+  State->Name = Name;
+  State->Target = Folder->PathOf(Name);
+  State->PartialName = PartialNameOf(Name);
+  const TAt partial = State->Partial();
   // A leftover of a write cut off earlier goes first; it is never a finished file.
-  ::unlink(State->PartialName.c_str());
-  State->Handle = ::open(FolderOf(Target).c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, Mode);
+  ::unlinkat(partial.Folder, partial.Text(), 0);
+  const TAt folder = AtSelf(*Folder);
+  State->Handle = ::openat(folder.Folder, folder.Text(), O_WRONLY | O_TMPFILE | O_CLOEXEC, Mode);
   if (State->Handle >= 0)
     return;
   // No unnamed files here (some network and user-space file systems): a named one, that
   // the next write to Target removes if this one is cut off.
-  State->Handle = ::open(State->PartialName.c_str(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+  State->Handle = ::openat(partial.Folder, partial.Text(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
   if (State->Handle < 0)
-    Raise(true, Target, errno);
+    Raise(true, State->Target, errno);
   State->Named = true;
 }
 
 TResultFile::~TResultFile() {
   if (State->Handle >= 0)
     ::close(State->Handle);
-  if (State->Named && !State->Placed)
-    ::unlink(State->PartialName.c_str());
+  if (State->Named && !State->Placed) {
+    const TAt partial = State->Partial();
+    ::unlinkat(partial.Folder, partial.Text(), 0);
+  }
 }
 
 const std::string& TResultFile::Target() const {
@@ -163,12 +171,14 @@ std::int64_t TResultFile::Size() const {
 
 void TResultFile::Replace() {
   Finish();
+  const TAt partial = State->Partial();
   if (!State->Named) {
-    if (const int error = NameUnnamed(State->Handle, State->PartialName))
+    if (const int error = NameUnnamed(State->Handle, partial))
       Raise(true, State->Target, error);
     State->Named = true;
   }
-  if (::rename(State->PartialName.c_str(), State->Target.c_str()) != 0)
+  const TAt final = State->Final();
+  if (::renameat(partial.Folder, partial.Text(), final.Folder, final.Text()) != 0)
     Raise(true, State->Target, errno);
   State->Placed = true;
   const int handle = std::exchange(State->Handle, -1);
@@ -178,8 +188,9 @@ void TResultFile::Replace() {
 
 bool TResultFile::PlaceIfFree() {
   Finish();
-  const int error = State->Named ? MoveNoReplace(State->PartialName, State->Target)
-                                 : NameUnnamed(State->Handle, State->Target);
+  const TAt final = State->Final();
+  const int error =
+      State->Named ? MoveNoReplace(State->Partial(), final) : NameUnnamed(State->Handle, final);
   if (error == EEXIST)
     return false;
   if (error != 0)
@@ -187,7 +198,7 @@ bool TResultFile::PlaceIfFree() {
   State->Placed = true;
   const int handle = std::exchange(State->Handle, -1);
   if (::close(handle) != 0) {
-    ::unlink(State->Target.c_str());
+    ::unlinkat(final.Folder, final.Text(), 0);
     Raise(false, State->Target, errno);
   }
   return true;

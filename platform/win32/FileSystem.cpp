@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FolderInside.h"
 #include "platform/ResultFile.h"
 #include "platform/Streams.h"
 #include "platform/WideText.h"
@@ -376,6 +377,88 @@ void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into
   }
   Into.Seek(0);
 }
+
+// Windows keeps no folder open for the walk: a folder is its path, and its identity is
+// taken once, when it is met.
+TFolder::~TFolder() = default;
+
+namespace {
+
+std::shared_ptr<TFolder> Looked(std::string Path) {
+  auto folder = std::make_shared<TFolder>();
+  folder->Path = std::move(Path);
+  // Asked without its trailing delimiter, unless that is all a drive's root is.
+  std::string path = folder->Path.empty() ? std::string(".") : folder->Path;
+  while (path.size() > 1 && (path.back() == '\\' || path.back() == '/') &&
+         !(path.size() == 3 && path[1] == ':'))
+    path.pop_back();
+  const TFileHandle handle(OpenForQuery(WidePath(path)));
+  BY_HANDLE_FILE_INFORMATION info{};
+  DWORD error = ERROR_DIRECTORY; // what is there is no folder
+  if (handle.Valid() && ::GetFileInformationByHandle(handle.Get(), &info)) {
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      folder->Id = IdOfHandle(handle.Get());
+      return folder;
+    }
+  } else {
+    error = ::GetLastError();
+  }
+  folder->Failure = WindowsErrorText(error);
+  folder->Missing = MeansMissing(error) || error == ERROR_DIRECTORY;
+  return folder;
+}
+
+} // namespace
+
+TFolderRef OpenFolder(const std::string& Path) {
+  return Looked(Path);
+}
+
+// By its path: Windows keeps no folder open.
+std::shared_ptr<TFolder> OpenFolderInside(const TFolder&, const std::string&, std::string Path) {
+  return Looked(std::move(Path));
+}
+
+TFolderListing ListFolder(const TFolder& Folder) {
+  return ListFolder(Folder.Path.empty() ? std::string(".") : Folder.Path);
+}
+
+TProbe ProbePath(const TFolder& Folder, const std::string& Name) {
+  return Folder.Missing ? TProbe{} : ProbePath(Folder.PathOf(Name));
+}
+
+TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name) {
+  return CreateOneFolder(Parent.PathOf(Name));
+}
+
+std::int64_t FileSizeOf(const TFolder& Folder, const std::string& Name) {
+  const TFileHandle handle(OpenForQuery(WidePath(Folder.PathOf(Name))));
+  LARGE_INTEGER size{};
+  return handle.Valid() && ::GetFileSizeEx(handle.Get(), &size) ? size.QuadPart : 0;
+}
+
+TCopyOutcome CopyFileNoReplace(const TFolder& From, const std::string& Name, const TFolderRef& To,
+                               const std::string& TargetName, bool FollowLink) {
+  return CopyFileNoReplace(From.PathOf(Name), To->PathOf(TargetName), FollowLink);
+}
+
+void ReadInputFile(const TFolder& Folder, const std::string& Name, bool FollowLink,
+                   TMemoryStream& Into) {
+  ReadInputFile(Folder.PathOf(Name), FollowLink, Into);
+}
+
+bool VisitFolderAndAncestors(const TFolder& Folder,
+                             const std::function<bool(const TFileId&)>& Visit,
+                             std::string& Failure) {
+  return VisitFolderAndAncestors(Folder.Path, Visit, Failure);
+}
+
+bool IsSameOrInside(const TFolder& Folder, const TFileId& Outer) {
+  return IsSameOrInside(Folder.Path, Outer);
+}
+
+// Windows has no per-process limit on open handles to raise.
+void AllowManyOpenFiles() {}
 
 std::string CurrentDirectory() {
   const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);

@@ -69,6 +69,9 @@ TResultFile::TResultFile(const std::string& Target, unsigned) : State(new TState
   State->Handle = TFileHandle(handle);
 }
 
+TResultFile::TResultFile(const TFolderRef& Folder, const std::string& Name, unsigned Mode)
+    : TResultFile(Folder->PathOf(Name), Mode) {}
+
 TResultFile::~TResultFile() {
   State->Handle.Reset();
   if (!State->Placed)

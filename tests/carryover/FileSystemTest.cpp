@@ -287,4 +287,34 @@ TEST(FileSystemTest, ResolvesPathsComponentByComponent) {
   EXPECT_FALSE(IsSameOrInside("/a", "/a/b"));
 }
 
+
+// The walk's folders: each opened inside the one above it, and what is inside reached
+// through it, with the answers a path would give.
+TEST(FileSystemTest, FoldersOpenedInsideEachOtherReachWhatTheirPathsReach) {
+  TTempTree tree;
+  tree.Write("a/b/file", "x");
+  const TFolderRef b = OpenSubfolder(OpenSubfolder(OpenFolder(tree.Root() + "/"), "a"), "b");
+  ASSERT_TRUE(b->Found());
+  EXPECT_EQ(b->Id, FileIdOf(tree.Path("a/b")));
+  EXPECT_EQ(ProbePath(*b, "file").Kind, TFileKind::RegularFile);
+  EXPECT_EQ(FileSizeOf(*b, "file"), 1);
+  EXPECT_EQ(CreateOneFolder(*b, "made").Made, TFolderMade::Created);
+  EXPECT_EQ(CopyFileNoReplace(*b, "file", OpenSubfolder(b, "made"), "copy", true).Result,
+            TCopyResult::Copied);
+  EXPECT_EQ(ReadBytes(tree.Path("a/b/made/copy")), "x");
+
+  // Nothing is inside a folder that is not there, nor inside a file; such a folder lies
+  // where the nearest folder above it that is there lies.
+  const TFolderRef missing = OpenSubfolder(OpenSubfolder(b, "gone"), "deeper");
+  EXPECT_TRUE(missing->Missing);
+  EXPECT_FALSE(missing->Found());
+  EXPECT_EQ(missing->Anchor, b);
+  EXPECT_TRUE(OpenSubfolder(b, "file")->Missing);
+  const TProbe probe = ProbePath(*missing, "file");
+  EXPECT_EQ(probe.Kind, TFileKind::Missing);
+  EXPECT_EQ(probe.Failure, "");
+  EXPECT_TRUE(IsSameOrInside(*missing, *b->Id));
+  EXPECT_FALSE(IsSameOrInside(*missing, *OpenSubfolder(b, "made")->Id));
+}
+
 } // namespace tagcarry

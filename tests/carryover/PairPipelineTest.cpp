@@ -17,7 +17,12 @@ protected:
       records.emplace_back("k" + std::to_string(i), "old");
     Tree.Write("new/" + name, RecordsXml(records));
     Tree.Write("old/" + name, RecordsXml(records));
-    TPairJob job{NewDir(), name, "", OldDir() + name, ResultDir() + name, NewSize};
+    TPairJob job;
+    job.NewFolder = OpenFolder(NewDir());
+    job.OldFolder = OpenFolder(OldDir());
+    job.BareName = name;
+    job.ResultPath = ResultDir() + name;
+    job.NewSize = NewSize;
     return job;
   }
 };

@@ -5,7 +5,6 @@
 
 #include "carryover/RunCommand.h"
 
-#include <climits>
 #include <filesystem>
 #include <iostream>
 
@@ -18,17 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A chain of folders below Relative whose path is about Bytes long: deep enough that a
-// name or two more take a path past the system's limit.
-std::string DeepFolder(const TTempTree& Scratch, const std::string& Relative, std::size_t Bytes) {
-  std::string relative = Relative;
-  while (Scratch.Path(relative).size() + 201 < Bytes)
-    relative += "/" + std::string(200, 'd');
-  if (Scratch.Path(relative).size() + 1 < Bytes)
-    relative += "/" + std::string(Bytes - Scratch.Path(relative).size() - 1, 'e');
-  return Scratch.Folder(relative);
-}
-
 std::string Written(const std::string& Path, const std::string& Reason) {
   return "Не удалось записать: " + Path + " (" + Reason + ")";
 }
@@ -40,13 +28,13 @@ std::string Read(const std::string& Path, const std::string& Reason) {
 } // namespace
 
 TEST_F(TFaultRun, OldCounterpartThatCannotBeCheckedEndsTheRun) {
-  const std::string longName(250, 'n');
+  // An old path past the system's limit on a path's length is no such failure: the walk
+  // reaches it through the folders above it (DeepTree.PathsPastTheSystemLimitAreWalked).
   const struct {
     const char* Name;
     bool Unprivileged;
     std::string Reason;
   } cases[] = {{"old folder without the right to look in", true, "Permission denied"},
-               {"old path over the system's limit", false, "File name too long"},
                {"old counterpart a link to itself", false, "Too many levels of symbolic links"}};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
@@ -56,14 +44,11 @@ TEST_F(TFaultRun, OldCounterpartThatCannotBeCheckedEndsTheRun) {
     fs::remove_all(Scratch.Path("new"));
     fs::remove_all(Scratch.Path("old"));
     fs::remove_all(Scratch.Path("result"));
-    std::string oldRoot = Scratch.Folder("old");
-    std::string name = "a.xml";
+    const std::string oldRoot = Scratch.Folder("old");
+    const std::string name = "a.xml";
     if (i == 0) {
       Scratch.Write("old/s/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
       ::chmod(OldPath("s").c_str(), 0600);
-    } else if (i == 1) {
-      oldRoot = DeepFolder(Scratch, "old", PATH_MAX - 200);
-      name = longName + ".xml";
     } else {
       Scratch.Link("old/s/a.xml", "a.xml");
     }
@@ -87,7 +72,8 @@ TEST_F(TFaultRun, OldCounterpartThatCannotBeCheckedEndsTheRun) {
 }
 
 TEST_F(TFaultRun, FilesAndFoldersThatCannotBeWrittenOrReadAreToldAndCounted) {
-  const std::string longFolder(250, 'n');
+  // Result paths past the system's limit are no such failure: the walk reaches them through
+  // the folders above them (DeepTree.PathsPastTheSystemLimitAreWalked).
   const struct {
     const char* Name;
     std::function<std::string()> Plant; // makes the trees, gives the result folder
@@ -118,17 +104,6 @@ TEST_F(TFaultRun, FilesAndFoldersThatCannotBeWrittenOrReadAreToldAndCounted) {
        [&](const std::string&) { return PermissionsApplyInChild() && DropRootRights(); },
        [&](const std::string&) -> std::vector<std::string> {
          return {Read(NewPath("locked"), "Permission denied")};
-       }},
-      {"result paths over the system's limit",
-       [&] {
-         Scratch.Write("new/" + longFolder + "/x.dds", "dds\n");
-         Scratch.Write("new/top.txt", "top\n");
-         return DeepFolder(Scratch, "result", PATH_MAX - 100);
-       },
-       {},
-       [&](const std::string& result) -> std::vector<std::string> {
-         return {Written(result + "/" + longFolder, "File name too long"),
-                 Written(result + "/" + longFolder + "/x.dds", "File name too long")};
        }},
       {"new file that fails when read",
        [&] {
