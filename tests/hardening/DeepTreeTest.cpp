@@ -23,7 +23,7 @@ namespace tagcarry {
 namespace {
 
 // The system calls of one run over a chain of Depth folders, each holding one small file.
-long CallsForDepth(TScratch& Scratch, int Depth) {
+long CallsForDepth(TTempTree& Scratch, int Depth) {
   std::string folder = "deep" + std::to_string(Depth) + "/new";
   for (int i = 0; i < Depth; ++i) {
     folder += "/d";
@@ -93,7 +93,7 @@ void RemoveContent(int Folder) {
 } // namespace
 
 TEST(DeepTree, SystemCallsGrowInProportionToTheDepth) {
-  TScratch scratch;
+  TTempTree scratch;
   const long shallow = CallsForDepth(scratch, 150);
   const long deep = CallsForDepth(scratch, 300);
   if (shallow < 0 || deep < 0)
@@ -107,7 +107,7 @@ TEST(DeepTree, SystemCallsGrowInProportionToTheDepth) {
 // New, old and result paths all longer than the system allows a path to be: the new file
 // is merged with its old counterpart and the other file copied, as anywhere else.
 TEST(DeepTree, PathsPastTheSystemLimitAreWalked) {
-  TScratch scratch;
+  TTempTree scratch;
   const std::string name(200, 'n');
   const int depth = PATH_MAX / 200 + 2;
   scratch.Folder("new");

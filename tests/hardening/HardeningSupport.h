@@ -17,9 +17,6 @@
 
 namespace tagcarry {
 
-// The fault tests' older name for a temporary tree.
-using TScratch = TTempTree;
-
 // Runs tagcarry's command line with Args in a child, after Setup (run in the child first).
 TChildOutcome RunTagcarry(const std::vector<std::string>& Args,
                           const std::function<void()>& Setup = {},
