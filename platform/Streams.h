@@ -71,6 +71,9 @@ enum class TFileMode {
   Create,         // create or replace, read and write
 };
 
+// How much a file stream or a result file gathers before handing it to the system.
+inline constexpr std::size_t WriteBufferSize = 64 * 1024;
+
 // A stream over a file. Writes are buffered; Close() flushes and reports any failure.
 class TFileStream : public TStream {
 public:

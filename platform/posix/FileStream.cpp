@@ -13,10 +13,6 @@
 
 namespace tagcarry {
 
-namespace {
-constexpr std::size_t WriteBufferSize = 64 * 1024;
-}
-
 std::string SystemErrorText(int ErrorNumber) {
   return std::strerror(ErrorNumber);
 }
@@ -95,26 +91,6 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
     Pos += n;
   }
   return done;
-}
-
-std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
-  if (Count <= 0)
-    return 0;
-  Pending.append(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
-  Pos += Count;
-  if (Pending.size() >= WriteBufferSize)
-    Flush();
-  return Count;
-}
-
-std::int64_t TFileStream::Seek(std::int64_t Offset) {
-  Flush();
-  Pos = std::max<std::int64_t>(Offset, 0);
-  return Pos;
-}
-
-std::int64_t TFileStream::Position() const {
-  return Pos;
 }
 
 std::int64_t TFileStream::Size() const {

@@ -16,8 +16,6 @@ namespace tagcarry {
 
 namespace {
 
-constexpr std::size_t WriteBufferSize = 64 * 1024;
-
 // The name a write to Target uses while it is not complete, in Target's folder. Derived from
 // Target's name alone, so that the next write to Target finds and removes a leftover of one
 // that was cut off; of fixed length, so that a long name cannot make it too long.
