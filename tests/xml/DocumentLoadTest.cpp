@@ -1,13 +1,10 @@
 #include "ReaderTestSupport.h"
 
 #include "tests/support/SystemSkips.h"
+#include "tests/support/TempTree.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -103,12 +100,9 @@ TEST_F(DocumentLoad, AFailedLoadKeepsWhatWasReadBeforeTheFailure) {
 }
 
 TEST_F(DocumentLoad, ReadsTheWholeFile) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("load-" + std::to_string(::getpid()) + ".xml");
-  std::ofstream(path, std::ios::binary)
-      << "<?xml version=\"1.0\"?>\r\n<r>" << std::string(5000, 'x') << "</r>\r\n";
-  Document.LoadFromFile(path.string());
-  std::filesystem::remove(path);
+  const TTempTree tree;
+  Document.LoadFromFile(tree.Write("load.xml", "<?xml version=\"1.0\"?>\r\n<r>" +
+                                                   std::string(5000, 'x') + "</r>\r\n"));
   EXPECT_EQ(Document.Root().Value, std::string(5000, 'x'));
   EXPECT_EQ(Document.FileName(), "");
 }

@@ -1,13 +1,16 @@
 #include "WriterTestSupport.h"
 
+#include "tests/support/ChildRun.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/OpenDescriptors.h"
 
 #include "tests/support/SystemSkips.h"
+#include "tests/support/TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef _WIN32
@@ -29,10 +32,7 @@ namespace fs = std::filesystem;
 const std::string DefaultDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
 
 std::string ReadFile(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadBytes(Path.string());
 }
 
 void WriteFile(const fs::path& Path, const std::string& Text) {
@@ -46,13 +46,11 @@ protected:
     Doc.Root().SetName("r");
     Doc.Root().Props().Add("a", "1");
     AddElement(Doc.Root(), "b", "x & y");
-    Dir = fs::temp_directory_path() / ("doc-save-" + std::to_string(::getpid()));
-    fs::create_directories(Dir);
   }
-  void TearDown() override { fs::remove_all(Dir); }
 
   TXmlDocument Doc;
-  fs::path Dir;
+  TTempTree Tree;
+  const fs::path Dir{Tree.Root()};
   const std::string Body = "<r a=\"1\">\r\n <b>x &#38; y</b>\r\n</r>\r\n";
 };
 
@@ -162,30 +160,17 @@ TEST_F(DocumentSave, AFullDeviceFailsTheSaveNamingTheFileAndTheReason) {
 // there, or "saved".
 std::string SaveInChild(TXmlDocument& Doc, const std::string& Name,
                         const std::function<void()>& Prepare) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0)
-    return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    Prepare();
-    std::string message = "saved";
-    try {
-      Doc.SaveToFile(Name);
-    } catch (const Exception& e) {
-      message = e.message();
-    }
-    (void)!::write(pipeEnds[1], message.data(), message.size());
-    ::_exit(0);
-  }
-  ::close(pipeEnds[1]);
-  std::string message;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-    message.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipeEnds[0]);
-  ::waitpid(child, nullptr, 0);
-  return message;
+  return RunInChild([&] {
+           Prepare();
+           try {
+             Doc.SaveToFile(Name);
+             std::cout << "saved";
+           } catch (const Exception& e) {
+             std::cout << e.message();
+           }
+           return 0;
+         })
+      .Out;
 }
 
 std::function<void()> LimitFileSize(rlim_t Limit) {

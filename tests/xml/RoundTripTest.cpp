@@ -1,10 +1,9 @@
 #include "WriterTestSupport.h"
 
+#include "tests/support/RecordFiles.h"
+#include "tests/support/TempTree.h"
+
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace tagcarry {
 
@@ -34,9 +33,7 @@ TEST(RoundTrip, CompactInputComesOutInTheWritersLayout) {
 
 // A translation file indented by Unit per level, as the carry-over reads and writes them.
 std::string TranslationFile(const std::string& Unit) {
-  return "<?xml version=\"1.0\"?>\r\n<Texts>\r\n" + Unit + "<Text>\r\n" + Unit + Unit +
-         "<Tag>K1</Tag>\r\n" + Unit + Unit + "<English>Sword</English>\r\n" + Unit + Unit +
-         "<Russian>" + SwordRu + "</Russian>\r\n" + Unit + "</Text>\r\n</Texts>\r\n";
+  return SwordFile(Sword, {"", Unit});
 }
 
 TEST(RoundTrip, TranslationFileIsReindentedOneBlankPerLevel) {
@@ -71,18 +68,17 @@ TEST(RoundTrip, TextInTheWritersLayoutComesBackByteForByte) {
 }
 
 TEST(RoundTrip, SavedFileLoadsBackToTheSameBytes) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("round-trip-" + std::to_string(::getpid()) + ".xml");
+  const TTempTree tree;
+  const std::string path = tree.Path("round-trip.xml");
   TXmlDocument doc;
   doc.Root().SetName("r");
-  AddElement(doc.Root(), "v", "a < b & \"c\" 'd' " + SwordRu)->Props().Add("k", "<&>");
+  AddElement(doc.Root(), "v", "a < b & \"c\" 'd' " + Sword)->Props().Add("k", "<&>");
   TMemoryStream first;
   doc.SaveToStream(first);
-  doc.SaveToFile(path.string());
+  doc.SaveToFile(path);
   TXmlDocument again;
-  again.LoadFromFile(path.string());
-  std::filesystem::remove(path);
-  EXPECT_EQ(again.Root().Items().Item(0)->Value, "a < b & \"c\" 'd' " + SwordRu);
+  again.LoadFromFile(path);
+  EXPECT_EQ(again.Root().Items().Item(0)->Value, "a < b & \"c\" 'd' " + Sword);
   EXPECT_EQ(again.Root().Items().Item(0)->Props().ValueOf("k", ""), "<&>");
   TMemoryStream second;
   again.SaveToStream(second);

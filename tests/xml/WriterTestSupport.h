@@ -40,6 +40,5 @@ template <class T> T* AddNode(TXmlElem& Parent, const std::string& Value) {
 }
 
 // Windows-1251 bytes of the Russian word used in the translation examples.
-inline const std::string SwordRu = "\xCC\xE5\xF7"; // "Меч"
 
 } // namespace tagcarry
