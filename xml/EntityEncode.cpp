@@ -1,35 +1,24 @@
 #include "xml/XmlDocument.h"
+#include "xml/detail/ByteBlocks.h"
 #include "xml/detail/ByteClass.h"
 
 #include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tagcarry {
 
 namespace {
 
 // The first byte from P on that the encoder writes as a reference, or End. Texts are long
-// runs of clean bytes (Cyrillic above all): they are passed over 16 bytes at a time.
+// runs of clean bytes (Cyrillic above all): they are passed over a block at a time.
 const char* FindEscaped(const char* P, const char* End) {
-#if defined(__SSE2__)
-  // The escaped bytes are '"', "&", "'", "<" and ">": "&" and "'" differ in the lowest bit
-  // only, "<" and ">" in the second lowest, so three comparisons find all five.
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i ampOrApos = _mm_set1_epi8('\'');
-  const __m128i angle = _mm_set1_epi8('>');
-  const __m128i bit0 = _mm_set1_epi8(1);
-  const __m128i bit1 = _mm_set1_epi8(2);
-  for (; End - P >= 16; P += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
-    const __m128i hits =
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
-                     _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, bit0), ampOrApos),
-                                  _mm_cmpeq_epi8(_mm_or_si128(bytes, bit1), angle)));
-    if (const int mask = _mm_movemask_epi8(hits))
-      return P + std::countr_zero(static_cast<unsigned>(mask));
+#if defined(TAGCARRY_XML_BYTE_BLOCKS)
+  using xmlbytes::TBlock;
+  for (; End - P >= TBlock::Size; P += TBlock::Size) {
+    const TBlock block(P);
+    const unsigned hits = block.Equal('"') | block.Equal('&') | block.Equal('\'') |
+                          block.Equal('<') | block.Equal('>');
+    if (hits)
+      return P + std::countr_zero(hits);
   }
 #endif
   return xmlbytes::FindClass(P, End, xmlbytes::Escaped);
