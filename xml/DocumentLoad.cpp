@@ -14,11 +14,14 @@ void TXmlDocument::LoadFromStream(TStream& Stream) {
   TXmlDocument* const document = OnLoadProgress || OnTagParsed || OnValueParsed ? this : nullptr;
   if (OnLoadProgress)
     OnLoadProgress(this, Stream.Position(), Stream.Size());
+  FLoadedSize = 0;
+  const std::int64_t start = Stream.Position();
   xmlread::ReadFromStream(Stream, [&](xmlread::TCursor& Cursor) {
     Cursor.SpanListener = OnElementSpan ? this : nullptr;
     ReadProlog(Cursor, *FProlog, document);
     ReadElement(Cursor, *FRoot, document);
   });
+  FLoadedSize = Stream.Position() - start;
   if (OnLoadProgress)
     OnLoadProgress(this, Stream.Position(), Stream.Size());
 }

@@ -10,6 +10,18 @@ namespace {
 // Top-level nodes (the prolog and the root) start their lines without indentation.
 const std::string NoIndent;
 
+// A memory stream is grown once to about the size the output will have, instead of growing
+// again and again as the output comes. Its size and position stay as they were.
+void ReserveOutput(TStream& Stream, std::int64_t Expected) {
+  auto* const memory = dynamic_cast<TMemoryStream*>(&Stream);
+  if (!memory || Expected <= 0)
+    return;
+  const std::int64_t size = memory->Size(), position = memory->Position();
+  memory->SetSize(std::max(size, position + Expected));
+  memory->SetSize(size);
+  memory->Seek(position);
+}
+
 } // namespace
 
 void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
@@ -23,6 +35,8 @@ void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
 void TXmlDocument::SaveToStream(TStream& Stream) {
   if (!OnSaveProgress) {
     // Nobody watches the stream between nodes: the output goes to it in big writes.
+    // A save writes what was loaded, give or take its line breaks and indentation.
+    ReserveOutput(Stream, FLoadedSize + FLoadedSize / 8);
     TSaveBuffer output(Stream);
     FProlog->SaveToStream(output, nullptr);
     FRoot->SaveToStream(output, NoIndent, nullptr);

@@ -14,27 +14,40 @@ using xmlbytes::Is;
 // the last two colons, and the end tag must repeat Written whole.
 struct TStartTag {
   enum { Start, Tag, Slash } State = Start;
-  std::string Written;
+  // A view of the input while the name is one piece, as it nearly always is; Joined holds
+  // the pieces when attributes stood between them.
+  std::string_view Written;
+  std::string Joined;
   std::size_t Colons = 0;
   std::size_t LastColon = std::string::npos;
   std::size_t ColonBefore = std::string::npos;
 
-  void AddColon() {
+  void Add(const char* From, const char* To) {
+    const auto size = static_cast<std::size_t>(To - From);
+    if (Joined.empty() && (Written.empty() || Written.data() + Written.size() == From)) {
+      Written = {Written.empty() ? From : Written.data(), Written.size() + size};
+      return;
+    }
+    if (Joined.empty())
+      Joined = Written;
+    Joined.append(From, size);
+    Written = Joined;
+  }
+  void AddColon(const char* Colon) {
     ColonBefore = LastColon;
     LastColon = Written.size();
-    Written += ':';
+    Add(Colon, Colon + 1);
     ++Colons;
   }
   bool HasNameByte() const { return Written.size() > Colons; }
   std::string_view Name() const {
-    return LastColon == std::string::npos ? std::string_view(Written)
-                                          : std::string_view(Written).substr(LastColon + 1);
+    return LastColon == std::string::npos ? Written : Written.substr(LastColon + 1);
   }
   std::string_view Prefix() const {
     if (LastColon == std::string::npos)
       return {};
     const std::size_t from = ColonBefore == std::string::npos ? 0 : ColonBefore + 1;
-    return std::string_view(Written).substr(from, LastColon - from);
+    return Written.substr(from, LastColon - from);
   }
 };
 
@@ -50,12 +63,11 @@ enum class TTagStop { Attributes, Content, Empty, EndOfData };
 bool ScanName(TCursor& Cursor, TStartTag& Tag) {
   for (;;) {
     const char* stop = xmlbytes::FindClass(Cursor.P, Cursor.End, xmlbytes::TagNameStop);
-    Tag.Written.append(Cursor.P, stop);
+    Tag.Add(Cursor.P, stop);
     Cursor.P = stop;
     if (stop == Cursor.End || *stop != ':')
       return stop != Cursor.End;
-    Tag.AddColon();
-    ++Cursor.P;
+    Tag.AddColon(Cursor.P++);
   }
 }
 
@@ -110,7 +122,7 @@ TTagStop ScanStartTag(TCursor& Cursor, TXmlDocument* Document, TStartTag& Tag) {
 // when it is one text run and nothing else, otherwise "". Leaves the cursor after the end
 // tag, on whose "<" ContentEnd is set.
 std::string_view ReadContent(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Document,
-                             const std::string& Written, const char*& ContentEnd) {
+                             std::string_view Written, const char*& ContentEnd) {
   TLoneText lone;
   const bool mayKeepLone = Element.ChildCount() == 0;
   TListEnd end =
@@ -121,8 +133,8 @@ std::string_view ReadContent(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocu
       Element.Items().Append(*arena.New<TXmlElemText>(&Element, arena))->Value.Adopt(lone.Text);
     }
     Cursor.Fail(end.Tag ? end.Tag : Cursor.End,
-                "Invalid XML Element: Erroneous end of tag, expecting </" + Written + "> but </" +
-                    std::string(end.Name) + "> found.");
+                "Invalid XML Element: Erroneous end of tag, expecting </" + std::string(Written) +
+                    "> but </" + std::string(end.Name) + "> found.");
   }
   ContentEnd = end.Tag ? end.Tag : Cursor.End;
   if (lone.Present)

@@ -1,4 +1,5 @@
 #include "xml/XmlDocument.h"
+#include "xml/detail/ByteBlocks.h"
 #include "xml/detail/ByteClass.h"
 #include "xml/detail/Decoding.h"
 
@@ -112,10 +113,23 @@ private:
       Output += std::string_view(p, static_cast<std::size_t>(stop - p));
       return stop;
     }
-    // Every byte is stored; the write position moves on only past the bytes that are kept.
     bool afterBlank = !Output.empty() && ClassOf(Output.back()) == Blank;
     char* out = Output.At(Output.size());
     std::size_t write = 0;
+#if defined(TAGCARRY_XML_BYTE_BLOCKS)
+    // A block without a repeated blank is copied whole.
+    using xmlbytes::TBlock;
+    for (; stop - p >= TBlock::Size; p += TBlock::Size) {
+      const TBlock block(p);
+      const unsigned blanks = block.TextBlanks();
+      if (TBlock::Repeated(blanks, afterBlank))
+        break;
+      block.StoreTo(out + write);
+      write += TBlock::Size;
+      afterBlank = TBlock::LastSet(blanks);
+    }
+#endif
+    // Every byte is stored; the write position moves on only past the bytes that are kept.
     for (; p < stop; ++p) {
       const bool blank = ClassOf(*p) == Blank;
       out[write] = *p;

@@ -1,6 +1,10 @@
+#include "xml/detail/ByteBlocks.h"
 #include "xml/detail/ByteClass.h"
 #include "xml/detail/Decoding.h"
 #include "xml/detail/Readers.h"
+
+#include <bit>
+#include <cstring>
 
 namespace tagcarry {
 
@@ -12,26 +16,94 @@ namespace {
 // space (the reader keeps one of each run), and "&" or a blank after a blank (the only
 // texts decoding changes).
 struct TTextShape {
-  const char* Stop; // the "<" that ends the run, or the end of the data
+  const char* Stop = nullptr; // the "<" that ends the run, or the end of the data
   bool SpaceRun = false;
-  bool Decodes = false;
+  bool Ampersand = false;
+  std::size_t Repeats = 0;           // blanks that follow a blank
+  const char* FirstRepeat = nullptr; // the first and the last of them
+  const char* LastRepeat = nullptr;
+
+  bool Decodes() const { return Ampersand || Repeats != 0; }
+  // Decoding drops the repeated blanks only, and they stand side by side.
+  bool DropsOneRange() const {
+    return !Ampersand && Repeats != 0 &&
+           static_cast<std::size_t>(LastRepeat - FirstRepeat) + 1 == Repeats;
+  }
+  void NoteRepeats(const char* First, const char* Last, std::size_t Count) {
+    if (Repeats == 0)
+      FirstRepeat = First;
+    LastRepeat = Last;
+    Repeats += Count;
+  }
 };
 
-// Looks at every byte of the run once; ordinary bytes are passed over in a tight loop.
-TTextShape ShapeOf(const char* From, const char* End) {
-  TTextShape shape{End};
-  for (const char* p = From;; ++p) {
-    p = xmlbytes::FindClass(p, End, xmlbytes::TextBlank | xmlbytes::Escaped);
-    if (p == End || *p == '<') {
-      shape.Stop = p;
-      return shape;
+// Goes on from P byte by byte; From is the run's first byte. Ordinary bytes are passed
+// over in a tight loop.
+void ShapeRest(const char* From, const char* P, const char* End, TTextShape& Shape) {
+  for (;; ++P) {
+    P = xmlbytes::FindClass(P, End, xmlbytes::TextBlank | xmlbytes::Escaped);
+    if (P == End || *P == '<') {
+      Shape.Stop = P;
+      return;
     }
-    const bool afterBlank = p > From && xmlbytes::Is(p[-1], xmlbytes::TextBlank);
-    if (*p == '&' || (afterBlank && xmlbytes::Is(*p, xmlbytes::TextBlank)))
-      shape.Decodes = true;
-    if (*p == ' ' && p > From && p[-1] == ' ')
-      shape.SpaceRun = true;
+    const bool afterBlank = P > From && xmlbytes::Is(P[-1], xmlbytes::TextBlank);
+    if (*P == '&')
+      Shape.Ampersand = true;
+    else if (afterBlank && xmlbytes::Is(*P, xmlbytes::TextBlank))
+      Shape.NoteRepeats(P, P, 1);
+    if (*P == ' ' && P > From && P[-1] == ' ')
+      Shape.SpaceRun = true;
   }
+}
+
+#if defined(TAGCARRY_XML_BYTE_BLOCKS)
+// Looks at a block at a time while a block is left: the run's end and what it holds are
+// found for the whole block at once. True when the run's "<" was found; P is left on the
+// first byte not yet looked at otherwise.
+bool ShapeBlocks(const char*& P, const char* End, TTextShape& Shape) {
+  using xmlbytes::TBlock;
+  bool blankBefore = false, spaceBefore = false; // the previous block's last byte
+  for (; End - P >= TBlock::Size; P += TBlock::Size) {
+    const TBlock block(P);
+    const unsigned less = block.Equal('<'), space = block.Equal(' ');
+    const unsigned blank = block.TextBlanks(), inRun = TBlock::Before(less);
+    if (const unsigned repeats = TBlock::Repeated(blank, blankBefore) & inRun)
+      Shape.NoteRepeats(P + std::countr_zero(repeats), P + 31 - std::countl_zero(repeats),
+                        static_cast<std::size_t>(std::popcount(repeats)));
+    Shape.Ampersand |= (block.Equal('&') & inRun) != 0;
+    Shape.SpaceRun |= (TBlock::Repeated(space, spaceBefore) & inRun) != 0;
+    if (less) {
+      Shape.Stop = P + std::countr_zero(less);
+      return true;
+    }
+    blankBefore = TBlock::LastSet(blank);
+    spaceBefore = TBlock::LastSet(space);
+  }
+  return false;
+}
+#endif
+
+// Looks at every byte of the run once.
+TTextShape ShapeOf(const char* From, const char* End) {
+  TTextShape shape;
+  const char* p = From;
+#if defined(TAGCARRY_XML_BYTE_BLOCKS)
+  if (ShapeBlocks(p, End, shape))
+    return shape;
+#endif
+  ShapeRest(From, p, End, shape);
+  return shape;
+}
+
+// The run decoded, when decoding drops one range of blanks only (a line break and the
+// indentation that follows it, most often): the bytes around the range, copied whole.
+std::string_view CopyDroppingRange(TXmlArena& Arena, const char* From, const TTextShape& Shape) {
+  const auto head = static_cast<std::size_t>(Shape.FirstRepeat - From);
+  const auto tail = static_cast<std::size_t>(Shape.Stop - Shape.LastRepeat - 1);
+  char* copy = Arena.AllocateText(head + tail);
+  std::memcpy(copy, From, head);
+  std::memcpy(copy + head, Shape.LastRepeat + 1, tail);
+  return {copy, head + tail};
 }
 
 // Copies the run into Out, keeping one space of each run of spaces; gives the size copied.
@@ -88,8 +160,11 @@ std::string_view ReadTextRun(TCursor& Cursor, TXmlArena& Arena, TXmlDocument* Do
   Cursor.P = shape.Stop;
   // Most runs hold no "&" and no blank after a blank: decoding would give them back as read.
   const bool ourDecoder = DecodeHook == EntityDecode || DecodeHook == PlainDecode || !DecodeHook;
-  if (ourDecoder && !shape.Decodes)
+  if (ourDecoder && !shape.Decodes())
     return CopyRun(Arena, from, shape);
+  // Without references, decoding only drops each blank that follows a blank.
+  if (DecodeHook == EntityDecode && shape.DropsOneRange())
+    return CopyDroppingRange(Arena, from, shape);
   if (!shape.SpaceRun)
     return DecodeInto(Arena, {from, static_cast<std::size_t>(shape.Stop - from)}, true, true);
   std::string collapsed(static_cast<std::size_t>(shape.Stop - from), '\0');

@@ -364,6 +364,8 @@ private:
   std::unique_ptr<TXmlElemClassic> FRoot;
   std::unique_ptr<TXmlElemsProlog> FProlog;
   bool FEncodeDecode = false;
+  // The bytes the last load read: what a save of the same tree is expected to write.
+  std::int64_t FLoadedSize = 0;
 };
 
 // Deepest element nesting a load accepts (the root is level 1); deeper input fails the

@@ -28,6 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The prefix is the part before the last colon; the end tag repeats the whole name.
         ReadCase{"<p:a/>", "p:a"}, ReadCase{"<p:a>x</p:a>", "p:a=\"x\""},
         ReadCase{"<a:b:c>x</a:b:c>", "b:c=\"x\""},
+        // Attributes that end at "?" leave the name open: what follows them joins it.
+        ReadCase{"<a x='1'?b>t</a?b>", "a?b[x='1']=\"t\""},
+        ReadCase{"<p:a x='1'?q:b y='2'?c/>", "a?q:b?c[x='1' y='2']"},
         // Inside an element any "<" other than "</", "<!--" and "<![CDATA[" opens an element.
         ReadCase{"<a><b\tc='1'/></a>", "a(b[c='1'])"}));
 
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(EndTags, ElementErrors,
                                          ReadCase{"<a><b", Erroneous("a", "")},
                                          ReadCase{"<a></a", Erroneous("a", "")},
                                          ReadCase{"<p:a>x</a>", Erroneous("p:a", "a")},
-                                         ReadCase{"<a:b></b>", Erroneous("a:b", "b")}));
+                                         ReadCase{"<a:b></b>", Erroneous("a:b", "b")},
+                                         ReadCase{"<a x='1'?b>t</a>", Erroneous("a?b", "a")}));
 
 // Data that ends inside a start tag is a truncated file, not an element without a name.
 INSTANTIATE_TEST_SUITE_P(Truncated, ElementErrors,

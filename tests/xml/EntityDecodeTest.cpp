@@ -1,5 +1,7 @@
 #include "xml/XmlDocument.h"
 
+#include "ReaderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace tagcarry {
@@ -79,6 +81,49 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"a \n&amp;  b", "a \n&  b", "a & b"},
                     // A blank after a blank is dropped in every state, inside a reference too.
                     DecodeCase{"a &b c;", "a &b c;", "a &bc;"}));
+
+// A text run read from a document, with escaping on and off. Long runs are looked at many
+// bytes at a time: each text is read at every offset in such a step, with the run's end
+// falling at every offset too, so that each of its bytes meets every place in a step.
+struct LoadedTextCase {
+  std::string Text;
+  std::string Decoded; // escaping on
+  std::string Plain;   // escaping off
+};
+
+void PrintTo(const LoadedTextCase& Case, std::ostream* Out) {
+  *Out << testing::PrintToString(Case.Text);
+}
+
+class LoadedTexts : public testing::TestWithParam<LoadedTextCase> {};
+
+TEST_P(LoadedTexts, ReadAsDecodingGivesThemWhereverTheirBytesFall) {
+  const LoadedTextCase& c = GetParam();
+  TXmlDocument document;
+  for (const bool escaping : {true, false}) {
+    document.SetEncodeDecode(escaping);
+    // At least one byte before the text: blanks that begin a child list are markup.
+    for (std::size_t shift = 1; shift <= 40; ++shift) {
+      const std::string before(shift, 'x'), after(shift * 7 % 19, 'y');
+      document.LoadFromStream(*StreamOf("<r>" + before + c.Text + after + "</r>"));
+      ASSERT_EQ(document.Root().Value, before + (escaping ? c.Decoded : c.Plain) + after)
+          << "escaping " << escaping << ", shift " << shift;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LoadedTexts,
+    testing::Values(
+        LoadedTextCase{"\xD0\xB7\xD0\xB0 \xD0\xB1\xD0\xB2", "\xD0\xB7\xD0\xB0 \xD0\xB1\xD0\xB2",
+                       "\xD0\xB7\xD0\xB0 \xD0\xB1\xD0\xB2"},
+        // One range of blanks to drop, then several apart, then blanks around a reference.
+        LoadedTextCase{"\r\n \xD0\xB7\xD0\xB0.", "\r\xD0\xB7\xD0\xB0.", "\r\n \xD0\xB7\xD0\xB0."},
+        LoadedTextCase{"a\r\n b\r\n\r\nc", "a\rb\rc", "a\r\n b\r\n\r\nc"},
+        LoadedTextCase{"a  b   c ", "a b c ", "a b c "},
+        LoadedTextCase{"a \n&amp;  b&lt;", "a & b<", "a \n&amp; b&lt;"},
+        LoadedTextCase{"&#38;\n\n\"'>", "&\n\"'>", "&#38;\n\n\"'>"},
+        LoadedTextCase{"\t\t x \t", "\t\t x \t", "\t\t x \t"}));
 
 TEST(PlainDecoding, LeavesEveryTextAsItIs) {
   for (const std::string text : {"&lt;", "  a  b  ", "&#8217;", "a\r\n\r\nb"}) {

@@ -33,6 +33,27 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{"\xCC\xE5\xF7\t\r\n\x01", "\xCC\xE5\xF7\t\r\n\x01"},
                     EncodeCase{std::string("a\0<", 3), std::string("a\0&#60;", 7)}));
 
+// Long runs are scanned many bytes at a time: every byte value, at every place of a run
+// longer than one such step, is escaped exactly when it is markup (and nowhere else).
+TEST(EntityEncode, FindsEveryMarkupByteInLongRuns) {
+  const std::string_view markup = "\"&'<>";
+  for (int value = 0; value < 256; ++value) {
+    const char byte = static_cast<char>(value);
+    const bool escaped = markup.find(byte) != std::string_view::npos;
+    const std::string reference = "&#" + std::to_string(value) + ";";
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string source(40, '\xD0');
+      source[at] = byte;
+      std::string expected = source;
+      if (escaped)
+        expected.replace(at, 1, reference);
+      std::string dest;
+      EntityEncode(source, dest);
+      ASSERT_EQ(dest, expected) << "byte " << value << " at " << at;
+    }
+  }
+}
+
 TEST(EntityEncode, AppendsToWhatTheBufferHolds) {
   std::string dest = "<x>";
   EntityEncode("1<2", dest);
