@@ -171,7 +171,8 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
     return ExitFinished;
   }
   if (options->Version) {
-    Out << "tagcarry " << TAGCARRY_VERSION << '\n';
+    Out << "tagcarry " << TAGCARRY_VERSION << '\n'
+        << "Copyright (c) 2026 tagcarry developers. MIT License.\n";
     return ExitFinished;
   }
   if (const std::string misplaced = MisplacedReport(*options); !misplaced.empty())

@@ -31,7 +31,10 @@ endif()
 find_program(TAGCARRY_GZIP gzip REQUIRED)
 set(tagcarry_gzipped)
 function(tagcarry_gzip source target)
+  get_filename_component(folder ${target} DIRECTORY)
+  # Ninja makes an output's folder itself; the other generators do not.
   add_custom_command(OUTPUT ${target}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND sh -c "${TAGCARRY_GZIP} -9nc \"$0\" > \"$1\"" ${source} ${target}
     DEPENDS ${source} VERBATIM)
   set(tagcarry_gzipped ${tagcarry_gzipped} ${target} PARENT_SCOPE)

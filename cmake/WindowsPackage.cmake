@@ -1,5 +1,5 @@
 # The Windows zip: `tagcarry-<version>-windows-x64.zip` (cpack -G ZIP) with both programs,
-# the short README in Russian and English, and the example mod in example\, so that
+# the short README in Russian and English, the licence, and the example mod in example\, so that
 # "cd example" and a run of either program with its default folders works at once.
 foreach(program tagcarry tagcarry-gui)
   if(TARGET ${program})
@@ -7,6 +7,7 @@ foreach(program tagcarry tagcarry-gui)
   endif()
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/README-windows.txt DESTINATION . RENAME README.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 foreach(folder "Новая версия мода" "Старая версия мода")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/${folder}" DESTINATION example)
 endforeach()

@@ -75,6 +75,16 @@ const char* WarmUpDocument = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\
                              "<Texts><Text><Tag>K</Tag><Russian>\xCC\xE5\xF7</Russian></Text>"
                              "</Texts>\r\n";
 
+// A ratio to pugixml, or "n/a" when pugixml was not measured (left out of the build or
+// failed on the file): never a ratio to nothing.
+std::string Ratio(const void* Reference, double Value) {
+  if (!Reference)
+    return "n/a";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", Value);
+  return text;
+}
+
 } // namespace
 
 } // namespace tagcarry
@@ -107,6 +117,11 @@ int main(int argc, char** argv) {
     return 64;
   }
 
+  for (const std::string& missing : MissingPeers())
+    std::fprintf(stderr,
+                 "bench_xml: %s not built: its library was not found when the benchmarks "
+                 "were configured; install it and configure again\n",
+                 missing.c_str());
   auto peers = AllPeers();
   if (!only.empty())
     std::erase_if(peers, [&](const auto& p) { return p->Name() != only; });
@@ -182,8 +197,9 @@ int main(int argc, char** argv) {
       const double saveRate = fig.Output / fig.SaveSeconds / 1e6;
       const double loadRatio = reference ? ref.LoadSeconds / fig.LoadSeconds : 0;
       const double saveRatio = reference ? (saveRate / (ref.Output / ref.SaveSeconds / 1e6)) : 0;
-      std::printf("%-9s %10.1f %8.2f %10.1f %8.2f %10.2fx %10.2fx %10.2fx\n", r.Peer.c_str(),
-                  loadRate, loadRatio, saveRate, saveRatio, fig.LoadPeak / size, fig.Held / size,
+      std::printf("%-9s %10.1f %8s %10.1f %8s %10.2fx %10.2fx %10.2fx\n", r.Peer.c_str(), loadRate,
+                  Ratio(reference, loadRatio).c_str(), saveRate,
+                  Ratio(reference, saveRatio).c_str(), fig.LoadPeak / size, fig.Held / size,
                   fig.SavePeak / size);
       json << ", \"samples\": " << r.Samples.size() << ", \"load_seconds\": " << fig.LoadSeconds
            << ", \"save_seconds\": " << fig.SaveSeconds << ", \"load_mb_per_s\": " << loadRate

@@ -49,4 +49,20 @@ inline std::vector<std::unique_ptr<TXmlPeer>> AllPeers() {
   return peers;
 }
 
+// The peers this build left out, each with the Debian package that brings its library:
+// their libraries were not found when the benchmarks were configured.
+inline std::vector<std::string> MissingPeers() {
+  std::vector<std::string> missing;
+#ifndef BENCH_HAVE_PUGIXML
+  missing.emplace_back("pugixml (libpugixml-dev)");
+#endif
+#ifndef BENCH_HAVE_TINYXML2
+  missing.emplace_back("tinyxml2 (libtinyxml2-dev)");
+#endif
+#ifndef BENCH_HAVE_LIBXML2
+  missing.emplace_back("libxml2 (libxml2-dev)");
+#endif
+  return missing;
+}
+
 } // namespace tagcarry

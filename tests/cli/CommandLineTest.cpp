@@ -158,7 +158,8 @@ TEST(CommandLineUsageTest, HelpAndVersion) {
   }
   const TOutput version = Cli({"--version"});
   EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out, "tagcarry 1.0.0\n");
+  EXPECT_EQ(version.Out,
+            "tagcarry 1.0.0\nCopyright (c) 2026 tagcarry developers. MIT License.\n");
 }
 
 class WrongUsageTest : public ::testing::TestWithParam<std::vector<std::string>> {};
