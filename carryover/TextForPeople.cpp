@@ -1,5 +1,6 @@
 #include "carryover/TextForPeople.h"
 
+#include "carryover/CharsetConversion.h"
 #include "platform/TextUtils.h"
 
 #include <array>
@@ -11,63 +12,9 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-// Windows-1251 bytes 0x80..0xBF; from 0xC0 on the letters А..я follow in order.
-constexpr std::array<char16_t, 64> Cp1251High = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
 char32_t ByteIn(TCharset Charset, unsigned char Byte) {
-  if (Byte < 0x80 || Charset == TCharset::Latin1)
-    return Byte;
-  if (Byte >= 0xC0)
-    return 0x0410 + (Byte - 0xC0);
-  return Cp1251High[Byte - 0x80];
-}
-
-void AppendUtf8(std::string& Out, char32_t C) {
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (C >> 18));
-    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
-
-// The length of the valid UTF-8 sequence at Text[At], or 0.
-std::size_t Utf8SequenceAt(std::string_view Text, std::size_t At) {
-  const auto lead = static_cast<unsigned char>(Text[At]);
-  std::size_t length = lead < 0x80   ? 1
-                       : lead < 0xC2 ? 0
-                       : lead < 0xE0 ? 2
-                       : lead < 0xF0 ? 3
-                       : lead < 0xF5 ? 4
-                                     : 0;
-  if (length == 0 || At + length > Text.size())
-    return 0;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((static_cast<unsigned char>(Text[At + i]) & 0xC0) != 0x80)
-      return 0;
-  if (length == 1)
-    return 1;
-  const auto second = static_cast<unsigned char>(Text[At + 1]);
-  // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-    return 0;
-  return length;
+  return CharOfByte(Charset == TCharset::Latin1 ? TByteCharset::Latin1 : TByteCharset::Cp1251,
+                    Byte);
 }
 
 bool IsValidCodePoint(std::int64_t C) {
@@ -203,6 +150,21 @@ std::string TextForPeople(std::string_view Value, TCharset Charset) {
       i = AppendCharacterAt(out, Value, i, Charset);
   }
   return out;
+}
+
+TCharset TFileCharset::Guessed() const {
+  if (!Guess)
+    Guess = GuessCharset(Bytes);
+  return *Guess;
+}
+
+bool SameText(std::string_view A, std::string_view B, const TFileCharset& Charset) {
+  if (A == B)
+    return true;
+  // Without references, two spellings of one text in one file are the same bytes.
+  if (A.find('&') == std::string_view::npos && B.find('&') == std::string_view::npos)
+    return false;
+  return TextForPeople(A, Charset.Reading()) == TextForPeople(B, Charset.Reading());
 }
 
 } // namespace tagcarry

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "carryover/CharsetConversion.h"
 #include "carryover/ReportWriters.h"
 #include "carryover/TextForPeople.h"
 
@@ -63,6 +64,8 @@ std::string* ValueField(const std::string& Arg, TOptions& Options) {
     return &Options.Language;
   if (name == "--source-language")
     return &Options.SourceLanguage;
+  if (name == "--old-charset")
+    return &Options.OldCharset;
   return nullptr;
 }
 
@@ -76,6 +79,8 @@ std::string Contradiction(const TOptions& Options) {
     return "unknown report format '" + Options.Report + "': name a .html or .csv file";
   if (!Options.ReportCharset.empty() && !CharsetNamed(Options.ReportCharset))
     return "unknown report charset '" + Options.ReportCharset + "': use utf-8, cp1251 or latin1";
+  if (!Options.OldCharset.empty() && !ByteCharsetNamed(Options.OldCharset))
+    return "unknown old charset '" + Options.OldCharset + "': use cp1250, cp1251, cp1252 or latin1";
   if (Options.Language.empty() || Options.SourceLanguage.empty())
     return "a language needs a name";
   return {};

@@ -75,12 +75,12 @@ TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
   EXPECT_EQ(Slashed(ReadBytes(Tree.Path("report.csv"))),
             "\xEF\xBB\xBF"
             "file,key,status,source changed,duplicated key,old English,new English,old Russian,"
-            "result Russian\r\n"
-            "data/a.xml,carried,carried,no,no,Sword,Sword,Меч,Меч\r\n"
-            "data/a.xml,stale,carried,yes,no,Iron sword,Steel sword,Меч,Меч\r\n"
-            "data/a.xml,new,new,no,no,,Bow,,Bow\r\n"
-            "data/a.xml,bare,no element,no,no,Ring,Ring,x,\r\n"
-            "data/a.xml,gone,gone,no,no,Axe,,Топор,\r\n");
+            "result Russian,recoded\r\n"
+            "data/a.xml,carried,carried,no,no,Sword,Sword,Меч,Меч,\r\n"
+            "data/a.xml,stale,carried,yes,no,Iron sword,Steel sword,Меч,Меч,\r\n"
+            "data/a.xml,new,new,no,no,,Bow,,Bow,\r\n"
+            "data/a.xml,bare,no element,no,no,Ring,Ring,x,,\r\n"
+            "data/a.xml,gone,gone,no,no,Axe,,Топор,,\r\n");
   // The result is the plain run's: the report changes nothing else.
   EXPECT_NE(ReadBytes(ResultDir() + "data/a.xml").find("<Russian>&#1052;&#1077;&#1095;</Russian>"),
             std::string::npos);
