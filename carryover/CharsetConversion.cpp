@@ -3,6 +3,8 @@
 #include "platform/TextUtils.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tagcarry {
 
@@ -51,6 +53,21 @@ bool IsAsciiLetter(char Byte) {
 
 bool IsHigh(char Byte) {
   return static_cast<unsigned char>(Byte) >= 0x80;
+}
+
+// The position of the first high byte at or after From, or the size; eight bytes at a time,
+// since whole files are looked through.
+std::size_t NextHighByte(std::string_view Bytes, std::size_t From) {
+  constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+  std::size_t i = From;
+  for (std::uint64_t word = 0; i + 8 <= Bytes.size(); i += 8) {
+    std::memcpy(&word, Bytes.data() + i, 8);
+    if (word & HighBits)
+      break;
+  }
+  while (i < Bytes.size() && !IsHigh(Bytes[i]))
+    ++i;
+  return i;
 }
 
 } // namespace
@@ -123,11 +140,7 @@ std::size_t Utf8SequenceAt(std::string_view Text, std::size_t At) {
 }
 
 bool IsValidUtf8(std::string_view Bytes) {
-  for (std::size_t i = 0; i < Bytes.size();) {
-    if (!IsHigh(Bytes[i])) {
-      ++i;
-      continue;
-    }
+  for (std::size_t i = NextHighByte(Bytes, 0); i < Bytes.size(); i = NextHighByte(Bytes, i)) {
     const std::size_t length = Utf8SequenceAt(Bytes, i);
     if (length == 0)
       return false;
@@ -137,10 +150,7 @@ bool IsValidUtf8(std::string_view Bytes) {
 }
 
 bool HasHighBytes(std::string_view Bytes) {
-  for (const char byte : Bytes)
-    if (IsHigh(byte))
-      return true;
-  return false;
+  return NextHighByte(Bytes, 0) < Bytes.size();
 }
 
 TByteCharset GuessTextCharset(std::string_view Text) {

@@ -13,11 +13,11 @@ public:
   TMerger(TOldTable& Table, TMergeContext& Context) : Table(Table), Context(Context) {}
 
   struct TList {
-    const TXmlString* Key;
+    std::string Key;
     bool Changed = false;
   };
 
-  TList Record(TXmlElems& List, int Key) { return TList{&List.Item(Key)->Value}; }
+  TList Record(TXmlElems& List, int Key) { return TList{List.Item(Key)->Value}; }
 
   void Text(TList& List, TXmlElem& Element) {
     if (Carry(List, Element) && !List.Changed) {
@@ -31,7 +31,7 @@ public:
 private:
   // Gives the element the old text of the list's key; true when a value changed.
   bool Carry(const TList& List, TXmlElem& Element) {
-    if (!Table.FindOldText(List.Key->str()) || !Table.FoundNonEmpty())
+    if (!Table.FindOldText(List.Key) || !Table.FoundNonEmpty())
       return false;
     TMergeMark mark;
     TXmlElem& holder = TextHolderOf(Element);

@@ -85,7 +85,10 @@ void TOldTable::AddPair(TXmlElems& List, int From, int Key, int Text) {
       if (const TXmlElem* form = FirstChildNamed(*language, WordForms[f]))
         forms[f] = form->Value.str();
   }
-  const TXmlElem* source = FirstNamedIn(List, From, Text < 0 ? List.Count() : Text, FSource);
+  // The source is looked for only where it is needed: placeholders have a text.
+  const TXmlElem* source = text.empty() && !FKeepSources
+                               ? nullptr
+                               : FirstNamedIn(List, From, Text < 0 ? List.Count() : Text, FSource);
   const std::string_view sourceText = source ? TextHolderOf(*source).Value.view() : "";
   const bool placeholder =
       !text.empty() && (FCharset ? SameText(text, sourceText, *FCharset) : text == sourceText);

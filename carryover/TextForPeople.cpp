@@ -21,8 +21,10 @@ bool IsValidCodePoint(std::int64_t C) {
   return C > 0 && C <= 0x10FFFF && (C < 0xD800 || C > 0xDFFF);
 }
 
-// The character a reference "&...;" stands for, or none when it is not one we know.
-std::optional<char32_t> Referenced(std::string_view Body, TCharset Charset) {
+// The character a reference "&...;" stands for, or none when it is not one we know. The
+// charset, asked of Charset(), matters only for numbers below 256.
+template <class TCharsetOf>
+std::optional<char32_t> Referenced(std::string_view Body, const TCharsetOf& Charset) {
   if (Body.size() < 2 || Body[0] != '#') {
     const std::string name = AsciiLowerCase(Body);
     if (name == "lt")
@@ -54,21 +56,9 @@ std::optional<char32_t> Referenced(std::string_view Body, TCharset Charset) {
   }
   if (!IsValidCodePoint(number))
     return std::nullopt;
-  if (number < 256 && Charset != TCharset::Utf8)
-    return ByteIn(Charset, static_cast<unsigned char>(number));
+  if (number < 256 && Charset() != TCharset::Utf8)
+    return ByteIn(Charset(), static_cast<unsigned char>(number));
   return static_cast<char32_t>(number);
-}
-
-bool ValidUtf8WithNonAscii(std::string_view Bytes) {
-  bool nonAscii = false;
-  for (std::size_t i = 0; i < Bytes.size();) {
-    const std::size_t length = Utf8SequenceAt(Bytes, i);
-    if (length == 0)
-      return false;
-    nonAscii |= length > 1;
-    i += length;
-  }
-  return nonAscii;
 }
 
 bool DeclaresUtf8(std::string_view Bytes) {
@@ -88,30 +78,34 @@ std::size_t PlainAsciiRun(std::string_view Text, std::size_t From) {
   return end - From;
 }
 
-// Appends the character at Text[At] (a reference, a byte of Charset or a UTF-8 sequence);
-// gives the position after it.
-std::size_t AppendCharacterAt(std::string& Out, std::string_view Text, std::size_t At,
-                              TCharset Charset) {
-  if (Text[At] == '&') {
+// The character at Text[At] (a reference, a byte of the charset or a UTF-8 sequence); moves
+// At past it. The charset is asked of Charset() only when it matters.
+template <class TCharsetOf>
+char32_t CharacterAt(std::string_view Text, std::size_t& At, const TCharsetOf& Charset) {
+  const auto byte = static_cast<unsigned char>(Text[At]);
+  if (byte == '&') {
     const std::size_t semicolon = Text.find(';', At + 1);
     if (semicolon != std::string_view::npos && semicolon - At <= 12) {
       if (const auto c = Referenced(Text.substr(At + 1, semicolon - At - 1), Charset)) {
-        AppendUtf8(Out, *c);
-        return semicolon + 1;
+        At = semicolon + 1;
+        return *c;
       }
     }
   }
-  if (Charset != TCharset::Utf8) {
-    AppendUtf8(Out, ByteIn(Charset, static_cast<unsigned char>(Text[At])));
-    return At + 1;
+  if (byte < 0x80 || Charset() != TCharset::Utf8) {
+    ++At;
+    return ByteIn(byte < 0x80 ? TCharset::Latin1 : Charset(), byte);
   }
   const std::size_t length = Utf8SequenceAt(Text, At);
   if (length == 0) {
-    AppendUtf8(Out, Replacement);
-    return At + 1;
+    ++At;
+    return Replacement;
   }
-  Out.append(Text.substr(At, length));
-  return At + length;
+  char32_t c = byte & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i)
+    c = (c << 6) | (static_cast<unsigned char>(Text[At + i]) & 0x3F);
+  At += length;
+  return c;
 }
 
 } // namespace
@@ -130,11 +124,8 @@ std::optional<TCharset> CharsetNamed(std::string_view Name) {
 TCharset GuessCharset(std::string_view FileBytes) {
   if (FileBytes.starts_with(Utf8Bom))
     return TCharset::Utf8;
-  if (ValidUtf8WithNonAscii(FileBytes))
-    return TCharset::Utf8;
-  for (const char byte : FileBytes)
-    if (static_cast<unsigned char>(byte) >= 0x80)
-      return TCharset::Cp1251;
+  if (HasHighBytes(FileBytes))
+    return IsValidUtf8(FileBytes) ? TCharset::Utf8 : TCharset::Cp1251;
   return DeclaresUtf8(FileBytes) ? TCharset::Utf8 : TCharset::Cp1251;
 }
 
@@ -147,7 +138,7 @@ std::string TextForPeople(std::string_view Value, TCharset Charset) {
     out.append(Value.substr(i, run));
     i += run;
     if (i < Value.size())
-      i = AppendCharacterAt(out, Value, i, Charset);
+      AppendUtf8(out, CharacterAt(Value, i, [Charset] { return Charset; }));
   }
   return out;
 }
@@ -164,7 +155,14 @@ bool SameText(std::string_view A, std::string_view B, const TFileCharset& Charse
   // Without references, two spellings of one text in one file are the same bytes.
   if (A.find('&') == std::string_view::npos && B.find('&') == std::string_view::npos)
     return false;
-  return TextForPeople(A, Charset.Reading()) == TextForPeople(B, Charset.Reading());
+  // Character by character, so that texts that differ early cost little.
+  const auto charset = [&Charset] { return Charset.Reading(); };
+  std::size_t a = 0;
+  std::size_t b = 0;
+  while (a < A.size() && b < B.size())
+    if (CharacterAt(A, a, charset) != CharacterAt(B, b, charset))
+      return false;
+  return a == A.size() && b == B.size();
 }
 
 } // namespace tagcarry
