@@ -185,7 +185,8 @@ TEST_F(WorkflowOptionsTest, KeepLayoutResultsLoadAsThePlainResults) {
     const TOutput output = Cli(args);
     ASSERT_EQ(output.Status, 0) << output.Err;
   }
-  for (const char* file : {"data/texts/items.xml", "data/texts/dialogs.xml"}) {
+  for (const char* file : {"data/texts/items.xml", "data/texts/dialogs.xml", "data/texts/units.xml",
+                           "data/texts/places.xml"}) {
     EXPECT_EQ(TreeOf(Tree.Path("kept/") + file), TreeOf(Tree.Path("plain/") + file)) << file;
     EXPECT_NE(ReadBytes(Tree.Path("kept/") + file), ReadBytes(Tree.Path("plain/") + file));
   }
