@@ -50,6 +50,12 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
   Run.LogLine("В старой версии: " + Job.BareName + " найдено " + std::to_string(Outcome.OldCount) +
               " тегов");
   Run.LogLine("Изменены " + std::to_string(Outcome.ChangedCount) + " тегов");
+  if (Outcome.Converted > 0)
+    Run.LogLine("Перекодированы " + std::to_string(Outcome.Converted) +
+                " текстов: " + Job.ResultPath);
+  if (Outcome.LeftAsIs > 0)
+    Run.LogLine("Оставлены в UTF-8 " + std::to_string(Outcome.LeftAsIs) +
+                " текстов (файл не в UTF-8): " + Job.ResultPath);
 
   if (Run.Options.ReportRows)
     std::move(Outcome.Rows.begin(), Outcome.Rows.end(),

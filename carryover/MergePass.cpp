@@ -1,45 +1,115 @@
 #include "carryover/MergePass.h"
 
 #include "carryover/OldTable.h"
+#include "carryover/RecordWalk.h"
 #include "xml/XmlDocument.h"
-
-#include <string>
 
 namespace tagcarry {
 
 namespace {
 
-// Gives the element the old text of Key; true when its Value changed.
-bool CarryOldText(TOldTable& Table, TXmlElem& Russian, const std::string& Key) {
-  if (!Table.FindOldText(Key) || !Table.FoundNonEmpty() || Russian.Value == Table.FoundText())
+class TMerger {
+public:
+  TMerger(TOldTable& Table, TMergeContext& Context) : Table(Table), Context(Context) {}
+
+  struct TList {
+    std::string Key;
+    bool Changed = false;
+  };
+
+  TList Record(TXmlElems& List, int Key) { return TList{List.Item(Key)->Value}; }
+
+  void Text(TList& List, TXmlElem& Element) {
+    if (Carry(List, Element) && !List.Changed) {
+      ++ChangedCount;
+      List.Changed = true;
+    }
+  }
+
+  std::int32_t ChangedCount = 0;
+
+private:
+  // Gives the element the old text of the list's key; true when a value changed.
+  bool Carry(const TList& List, TXmlElem& Element) {
+    if (!Table.FindOldText(List.Key) || !Table.FoundNonEmpty())
+      return false;
+    TMergeMark mark;
+    TXmlElem& holder = TextHolderOf(Element);
+    // Equal bytes need no fitting: they already fit the new file.
+    std::string fitted;
+    std::string_view text = Table.FoundText();
+    bool textDiffers = holder.Value != text;
+    if (textDiffers && HasHighBytes(text)) {
+      fitted = Fitted(Table.FoundText(), mark.Recoding);
+      text = fitted;
+      textDiffers = holder.Value != text;
+    }
+    const TOldWordForms* forms = &holder != &Element ? Table.FoundForms() : nullptr;
+    if ((textDiffers || (forms && FormsDiffer(Element, *forms))) && !Kept(holder, Element)) {
+      if (textDiffers)
+        holder.Value = text;
+      if (forms)
+        CarryForms(Element, *forms);
+      mark.Changed = true;
+      Context.Converted += mark.Recoding == TRecoding::Converted ? 1 : 0;
+      Context.LeftAsIs += mark.Recoding == TRecoding::LeftAsIs ? 1 : 0;
+    } else {
+      mark.KeptPlaceholder = textDiffers && Table.FoundPlaceholder();
+      mark.Recoding = TRecoding::None;
+    }
+    if (Context.Marks)
+      (*Context.Marks)[&Element] = mark;
+    return mark.Changed;
+  }
+
+  // A placeholder stays out of a translated new text.
+  bool Kept(const TXmlElem& Holder, const TXmlElem& Element) const {
+    if (!Table.FoundPlaceholder() || Holder.Value.empty())
+      return false;
+    const TXmlElem* source =
+        Element.Parent() ? FirstChildNamed(*Element.Parent(), Context.Source) : nullptr;
+    const std::string_view sourceText = source ? TextHolderOf(*source).Value.view() : "";
+    return !SameText(Holder.Value, sourceText, Context.NewCharset);
+  }
+
+  // The old bytes as the new file needs them: only texts with high bytes may need a change.
+  std::string Fitted(std::string_view Text, TRecoding& Recoding) const {
+    return FittedText(Text, Context.NewCharset.Guessed() == TCharset::Utf8, Context.OldCharset,
+                      Recoding);
+  }
+
+  bool FormsDiffer(const TXmlElem& Element, const TOldWordForms& Forms) const {
+    for (std::size_t f = 0; f < WordForms.size(); ++f) {
+      const TXmlElem* form = FirstChildNamed(Element, WordForms[f]);
+      if (form && Forms[f] && form->Value != *Forms[f])
+        return true;
+    }
     return false;
-  Russian.Value = Table.FoundText();
-  return true;
-}
+  }
+
+  void CarryForms(TXmlElem& Element, const TOldWordForms& Forms) const {
+    for (std::size_t f = 0; f < WordForms.size(); ++f)
+      if (TXmlElem* form = FirstChildNamed(Element, WordForms[f]); form && Forms[f]) {
+        TRecoding ignored;
+        form->Value = Fitted(*Forms[f], ignored);
+      }
+  }
+
+  TOldTable& Table;
+  TMergeContext& Context;
+};
 
 } // namespace
 
+std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List, TMergeContext& Context) {
+  TMerger merger(Table, Context);
+  WalkRecords(List, Table.Language(), merger);
+  return merger.ChangedCount;
+}
+
 std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List) {
-  const int n = List.Count();
-  std::int32_t changedCount = 0;
-  std::string key;
-  bool tagSeen = false;
-  bool listChanged = false;
-  for (int i = 0; i < n; ++i) {
-    TXmlElem& e = *List.Item(i);
-    if (e.Name() == Table.Language() && tagSeen) {
-      if (CarryOldText(Table, e, key) && !listChanged) {
-        ++changedCount;
-        listChanged = true;
-      }
-    } else if (e.Name() == "Tag" && !tagSeen) {
-      key = e.Value;
-      tagSeen = true;
-    } else if (e.ChildCount() > 0) {
-      changedCount += MergeOldTexts(Table, e.Items());
-    }
-  }
-  return changedCount;
+  TMergeContext context;
+  return MergeOldTexts(Table, List, context);
 }
 
 } // namespace tagcarry

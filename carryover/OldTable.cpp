@@ -1,5 +1,6 @@
 #include "carryover/OldTable.h"
 
+#include "carryover/RecordWalk.h"
 #include "xml/XmlDocument.h"
 
 #include <bit>
@@ -23,6 +24,12 @@ std::uint32_t TextHash(std::string_view Text) {
 
 void TOldTable::Reset() {
   *this = TOldTable();
+}
+
+void TOldTable::SetSource(std::string Name, const TFileCharset* Charset, bool KeepSources) {
+  FSource = std::move(Name);
+  FCharset = Charset;
+  FKeepSources = KeepSources;
 }
 
 void TOldTable::Resize(std::int32_t Capacity) {
@@ -57,27 +64,43 @@ void TOldTable::BuildOldTable(TXmlElems& List) {
     Resize(FirstCapacity);
   FOldCount = 0;
   ResetIndex();
+  FPlaceholders.clear();
+  FOldSources.clear();
+  FForms.clear();
   CollectOldTags(List);
 }
 
 void TOldTable::CollectOldTags(TXmlElems& List) {
-  const int n = List.Count();
-  int i = 0;
-  while (i < n) {
-    TXmlElem* e = List.Item(i);
-    if (e->Name() != "Tag") {
-      if (e->ChildCount() > 0)
-        CollectOldTags(e->Items());
-      ++i;
-      continue;
-    }
-    int j = i + 1;
-    while (j < n && List.Item(j)->Name() != FLanguage)
-      ++j;
-    const bool found = j < n;
-    AddEntry(e->Value.str(), found ? List.Item(j)->Value.str() : std::string());
-    i = found ? j + 1 : n;
+  auto pair = [this](TXmlElems& In, int From, int Key, int Text) { AddPair(In, From, Key, Text); };
+  WalkOldPairs(List, FLanguage, pair);
+}
+
+void TOldTable::AddPair(TXmlElems& List, int From, int Key, int Text) {
+  TXmlElem* language = Text < 0 ? nullptr : List.Item(Text);
+  const TXmlElem* holder = language ? &TextHolderOf(*language) : nullptr;
+  const std::string text = holder ? holder->Value.str() : std::string();
+  if (holder && holder != language) {
+    TOldWordForms& forms = FForms[FOldCount];
+    for (std::size_t f = 0; f < WordForms.size(); ++f)
+      if (const TXmlElem* form = FirstChildNamed(*language, WordForms[f]))
+        forms[f] = form->Value.str();
   }
+  // The source is looked for only where it is needed: placeholders have a text.
+  const TXmlElem* source = text.empty() && !FKeepSources
+                               ? nullptr
+                               : FirstNamedIn(List, From, Text < 0 ? List.Count() : Text, FSource);
+  const std::string_view sourceText = source ? TextHolderOf(*source).Value.view() : "";
+  const bool placeholder =
+      !text.empty() && (FCharset ? SameText(text, sourceText, *FCharset) : text == sourceText);
+  FPlaceholders.push_back(placeholder);
+  if (FKeepSources)
+    FOldSources.emplace_back(sourceText);
+  AddEntry(List.Item(Key)->Value.str(), text);
+}
+
+const TOldWordForms* TOldTable::FoundForms() const {
+  const auto forms = FForms.find(FFoundIndex);
+  return forms == FForms.end() ? nullptr : &forms->second;
 }
 
 bool TOldTable::FindOldText(const std::string& Key) {
@@ -88,6 +111,7 @@ bool TOldTable::FindOldText(const std::string& Key) {
   const auto k = static_cast<std::size_t>(hit->second);
   if (FOldHashes[k] != static_cast<std::int32_t>(TextHash(Key)) || FOldKeys[k] != Key)
     return false;
+  FFoundIndex = hit->second;
   FFoundText = FOldTexts[k];
   FFoundNonEmpty = !FFoundText.empty();
   return true;

@@ -3,7 +3,11 @@
 // The old-translation table: the keys and Russian texts of one old-version file, and the
 // answer of the last lookup. A run gives every file pair in progress a table of its own.
 
+#include "carryover/TextForPeople.h"
+
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +16,9 @@
 namespace tagcarry {
 
 class TXmlElems;
+
+// The word forms of an old structured text ("Gender", "Plural"), each when it was there.
+using TOldWordForms = std::array<std::optional<std::string>, 2>;
 
 // Each byte, unsigned, rotated left by (position mod 32) and XORed in.
 std::uint32_t TextHash(std::string_view Text);
@@ -24,13 +31,18 @@ public:
   // The element the texts are taken from: "Russian" unless set otherwise.
   void SetLanguage(std::string Name) { FLanguage = std::move(Name); }
   const std::string& Language() const { return FLanguage; }
+  // The element the source texts are read from ("English"), and how the old file's texts
+  // are read (none: as bytes) to tell a placeholder, a text that copies its own source.
+  // With KeepSources each entry's source text is kept too.
+  void SetSource(std::string Name, const TFileCharset* Charset = nullptr, bool KeepSources = false);
 
   // Refills the table from the child list of an old document's root.
   void BuildOldTable(TXmlElems& List);
 
   // The collection walk: every "Tag" reached makes an entry paired with the first "Russian"
-  // after it among its siblings; the siblings scanned up to it are consumed. Appends to the
-  // entries in use.
+  // after it among its siblings; the siblings scanned up to it are consumed (see
+  // WalkOldPairs). A structured "Russian" gives its "Text" child's text and its word forms.
+  // Appends to the entries in use.
   void CollectOldTags(TXmlElems& List);
 
   // True when an entry in use has exactly this key; the first such entry answers and its
@@ -49,11 +61,18 @@ public:
   // non-empty text.
   const std::string& FoundText() const { return FFoundText; }
   bool FoundNonEmpty() const { return FFoundNonEmpty; }
+  // Whether the last match's text is a placeholder: the same text as its own source.
+  bool FoundPlaceholder() const { return FPlaceholders[static_cast<std::size_t>(FFoundIndex)]; }
+  // The last match's word forms; none when its element was plain.
+  const TOldWordForms* FoundForms() const;
+  // The entries' source texts, when kept.
+  const std::vector<std::string>& OldSources() const { return FOldSources; }
 
 private:
   void Resize(std::int32_t Capacity);
   void ResetIndex();
   void AddEntry(const std::string& Key, const std::string& Text);
+  void AddPair(TXmlElems& List, int From, int Key, int Text);
 
   std::vector<std::string> FOldKeys;
   std::vector<std::string> FOldTexts;
@@ -63,6 +82,13 @@ private:
   std::string FFoundText;
   bool FFoundNonEmpty = false;
   std::string FLanguage = "Russian";
+  std::string FSource = "English";
+  const TFileCharset* FCharset = nullptr;
+  bool FKeepSources = false;
+  std::vector<char> FPlaceholders;                        // per entry in use
+  std::vector<std::string> FOldSources;                   // per entry in use, when kept
+  std::unordered_map<std::int32_t, TOldWordForms> FForms; // of the structured entries
+  std::int32_t FFoundIndex = 0;
   // Key to the index of its first entry, filled together with the sequences, so that a
   // lookup costs the same however many entries the table holds.
   std::unordered_map<std::string, std::int32_t> FirstIndex;

@@ -1,6 +1,5 @@
 #include "carryover/PairWork.h"
 
-#include "carryover/MergePass.h"
 #include "carryover/OldTable.h"
 #include "carryover/PairWorkflow.h"
 #include "carryover/RunFailure.h"
@@ -41,7 +40,7 @@ void ReadOldFile(const TPairJob& Job, TOldTable& Table, TPairWorkflow& Workflow)
   Workflow.LoadOld(oldDoc, [&](TMemoryStream* Keep) {
     LoadInput(oldDoc, *Job.OldFolder, Job.BareName, true, Keep);
   });
-  Table.BuildOldTable(oldDoc.Root().Items());
+  Workflow.BuildTable(Table, oldDoc);
   Workflow.TakeOld(oldDoc);
 }
 
@@ -99,9 +98,11 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
     return outcome;
   outcome.OldCount = Table.OldCount();
   workflow.BeforeMerge(newDoc);
-  outcome.ChangedCount = MergeOldTexts(Table, newDoc.Root().Items());
+  outcome.ChangedCount = workflow.Merge(Table, newDoc);
+  outcome.Converted = workflow.Converted();
+  outcome.LeftAsIs = workflow.LeftAsIs();
   if (options.ReportRows)
-    workflow.AppendRows(Job.Rel + Job.BareName, outcome.Rows);
+    workflow.AppendRows(Job.Rel + Job.BareName, Table, outcome.Rows);
   try {
     WithFile(Job.ResultPath, TFileAction::Writing, [&] {
       outcome.Result = options.KeepLayout ? KeptLayout(workflow) : Written(newDoc, Job.NewSize);

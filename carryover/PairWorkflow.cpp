@@ -1,6 +1,8 @@
 #include "carryover/PairWorkflow.h"
 
 #include "carryover/KeepLayout.h"
+#include "carryover/OldTable.h"
+#include "carryover/RecordWalk.h"
 
 namespace tagcarry {
 
@@ -16,6 +18,24 @@ const TXmlString* KeyOf(const TXmlElem& Element) {
   return nullptr;
 }
 
+bool IsWordPart(std::string_view Name) {
+  return Name == "Text" || Name == WordForms[0] || Name == WordForms[1];
+}
+
+// Where an element's content is kept among the old texts: its record's key and what the
+// element holds ("Text" for the text, else the word form); none for an element the merge
+// never changes.
+std::optional<std::string> ContentKey(const TXmlElem& Element, const std::string& Language) {
+  const bool plain = Element.Name() == Language;
+  const TXmlElem* language = plain ? &Element : Element.Parent();
+  if (!language || language->Name() != Language || (!plain && !IsWordPart(Element.Name())))
+    return std::nullopt;
+  const TXmlString* key = KeyOf(*language);
+  if (!key)
+    return std::nullopt;
+  return key->str() + '\0' + (plain ? std::string("Text") : Element.Name().str());
+}
+
 } // namespace
 
 void TLoadedFile::Load(TXmlDocument& Document, const TReader& Read, const std::string& Language,
@@ -25,7 +45,7 @@ void TLoadedFile::Load(TXmlDocument& Document, const TReader& Read, const std::s
   if (KeepSpans)
     Document.OnElementSpan = [this, &Language](TXmlDocument*, TXmlElemClassic& Element,
                                                const TXmlElemSpan& Span) {
-      if (Element.Name() == Language)
+      if (Element.Name() == Language || IsWordPart(Element.Name()))
         Elements.emplace_back(&Element, Span);
     };
   try {
@@ -52,25 +72,30 @@ std::string_view TLoadedFile::ContentOf(const TXmlElemSpan& Span) const {
 }
 
 void TPairWorkflow::Load(TLoadedFile& File, TXmlDocument& Document, const TReader& Read) {
-  if (Plain())
-    Read(nullptr);
-  else
-    File.Load(
-        Document, [&](TMemoryStream& Bytes) { Read(&Bytes); }, Options.Names.Text,
-        Options.KeepLayout);
+  File.Load(
+      Document, [&](TMemoryStream& Bytes) { Read(&Bytes); }, Options.Names.Text,
+      Options.KeepLayout);
 }
 
 void TPairWorkflow::LoadOld(TXmlDocument& Document, const TReader& Read) {
   Load(OldFile, Document, Read);
 }
 
-void TPairWorkflow::TakeOld(TXmlDocument& Document) {
+void TPairWorkflow::BuildTable(TOldTable& Table, TXmlDocument& Document) const {
+  const TFileCharset charset(OldFile.Bytes());
+  Table.SetSource(Options.Names.Source, &charset, Options.ReportRows != nullptr);
+  Table.BuildOldTable(Document.Root().Items());
+  Table.SetSource(Options.Names.Source);
+}
+
+void TPairWorkflow::TakeOld(TXmlDocument&) {
   if (Options.ReportRows)
-    OldRecords = {SurveyRecords(Document.Root().Items(), Options.Names), CharsetOf(OldFile)};
+    OldCharset = CharsetOf(OldFile);
   // Each key's first old text, in document order, as the old-text table takes it.
   for (const auto& [element, span] : OldFile.Elements)
-    if (const TXmlString* key = KeyOf(*element))
-      OldContent.try_emplace(key->str(), OldFile.ContentOf(span));
+    if (element->ChildCount() == 0)
+      if (const auto key = ContentKey(*element, Options.Names.Text))
+        OldContent.try_emplace(*key, OldFile.ContentOf(span));
   OldFile.Release();
 }
 
@@ -80,14 +105,23 @@ void TPairWorkflow::LoadNew(TXmlDocument& Document, const TReader& Read) {
 
 void TPairWorkflow::BeforeMerge(TXmlDocument& Document) {
   if (Options.ReportRows)
-    NewRecords = {SurveyRecords(Document.Root().Items(), Options.Names), CharsetOf(NewFile)};
+    NewRecords = SurveyRecords(Document.Root().Items(), Options.Names);
   TextsBefore.reserve(NewFile.Elements.size());
   for (const auto& [element, span] : NewFile.Elements)
     TextsBefore.push_back(element->Value.str());
 }
 
-void TPairWorkflow::AppendRows(const std::string& File, std::vector<TRecordRow>& Rows) const {
-  AppendPairRows(File, NewRecords, OldRecords, Rows);
+std::int32_t TPairWorkflow::Merge(TOldTable& Table, TXmlDocument& Document) {
+  Context.Source = Options.Names.Source;
+  Context.NewCharset = TFileCharset(NewFile.Bytes());
+  Context.OldCharset = Options.OldCharset;
+  Context.Marks = Options.ReportRows ? &Marks : nullptr;
+  return MergeOldTexts(Table, Document.Root().Items(), Context);
+}
+
+void TPairWorkflow::AppendRows(const std::string& File, const TOldTable& Table,
+                               std::vector<TRecordRow>& Rows) const {
+  AppendPairRows(File, {NewRecords, CharsetOf(NewFile), Table, OldCharset, Marks}, Rows);
 }
 
 std::string TPairWorkflow::KeptLayout() const {
@@ -108,8 +142,8 @@ TCharset TPairWorkflow::CharsetOf(const TLoadedFile& File) const {
 
 // The old record's own bytes for the key when they read as the carried text.
 std::string TPairWorkflow::ContentFor(const TXmlElem& Element) const {
-  const TXmlString* key = KeyOf(Element);
-  const auto old = key ? OldContent.find(key->str()) : OldContent.end();
+  const auto key = ContentKey(Element, Options.Names.Text);
+  const auto old = key ? OldContent.find(*key) : OldContent.end();
   return CarriedContent(old == OldContent.end() ? std::string_view() : old->second,
                         Element.Value.str());
 }

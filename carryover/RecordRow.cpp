@@ -16,6 +16,20 @@ const char* StatusName(TRecordStatus Status) {
     return "gone";
   case TRecordStatus::NoElement:
     return "no element";
+  case TRecordStatus::KeptPlaceholder:
+    return "kept: old was a placeholder";
+  }
+  return "";
+}
+
+const char* RecodingName(TRecoding Recoding) {
+  switch (Recoding) {
+  case TRecoding::Converted:
+    return "converted to UTF-8";
+  case TRecoding::LeftAsIs:
+    return "left as UTF-8";
+  case TRecoding::None:
+    break;
   }
   return "";
 }
@@ -39,10 +53,20 @@ TRecordTotals TotalsOf(const std::vector<TRecordRow>& Rows) {
   return totals;
 }
 
+namespace {
+
+// Told only when the old files had placeholders over translations.
+std::string Kept(const TRecordTotals& Totals) {
+  const int kept = Totals.Of(TRecordStatus::KeptPlaceholder);
+  return kept == 0 ? std::string() : std::to_string(kept) + " kept (old was a placeholder), ";
+}
+
+} // namespace
+
 std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Language) {
   const auto count = [&](TRecordStatus Status) { return std::to_string(Totals.Of(Status)); };
   return std::to_string(Totals.Records()) + " records: " + count(TRecordStatus::Carried) +
-         " carried, " + count(TRecordStatus::Same) + " same, " +
+         " carried, " + count(TRecordStatus::Same) + " same, " + Kept(Totals) +
          count(TRecordStatus::Untranslated) + " untranslated (" + count(TRecordStatus::New) +
          " new), " + std::to_string(Totals.Stale) + " stale, " + count(TRecordStatus::Gone) +
          " gone, " + count(TRecordStatus::NoElement) + " without a " + Language + " element";

@@ -3,6 +3,8 @@
 // One row of the run's report: a record of a merged file, or an old record whose key is
 // gone, with what the run made of it; and the totals over rows.
 
+#include "carryover/CharsetConversion.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -10,17 +12,23 @@
 namespace tagcarry {
 
 enum class TRecordStatus {
-  Carried,      // the run put the old text in
-  Same,         // nothing to change: the text already equals the old one, or the old is empty
-  Untranslated, // the result's text is empty, or a placeholder: the record's source text
-  New,          // the key is not in the old file
-  Gone,         // the key is only in the old file
-  NoElement,    // the record has no element of the carried language
+  Carried,         // the run put the old text in
+  Same,            // nothing to change: the text already equals the old one, or the old is empty
+  Untranslated,    // the result's text is empty, or a placeholder: the record's source text
+  New,             // the key is not in the old file
+  Gone,            // the key is only in the old file
+  NoElement,       // the record has no element of the carried language
+  KeptPlaceholder, // the old text only copied its source; the new translation stays
 };
-inline constexpr std::size_t RecordStatusCount = 6;
+inline constexpr std::size_t RecordStatusCount = 7;
 
-// "carried", "same", "untranslated", "new", "gone", "no element".
+// "carried", "same", "untranslated", "new", "gone", "no element",
+// "kept: old was a placeholder".
 const char* StatusName(TRecordStatus Status);
+
+// How the report marks a row whose carried text was recoded: "converted to UTF-8",
+// "left as UTF-8", or empty.
+const char* RecodingName(TRecoding Recoding);
 
 // The texts are UTF-8, made readable from the files' own bytes.
 struct TRecordRow {
@@ -29,6 +37,7 @@ struct TRecordRow {
   TRecordStatus Status = TRecordStatus::Same;
   bool Stale = false;        // the source text differs between old and new
   bool DuplicateKey = false; // the key stands on more than one record of the new or old file
+  TRecoding Recoding = TRecoding::None; // what the carried text needed to fit the new file
   std::string OldSource;
   std::string NewSource;
   std::string OldText;

@@ -1,58 +1,34 @@
 #include "carryover/RecordSurvey.h"
 
+#include "carryover/OldTable.h"
+#include "carryover/RecordWalk.h"
 #include "xml/XmlDocument.h"
-
-#include <unordered_map>
 
 namespace tagcarry {
 
 namespace {
 
-// What a reader of the written element finds: an element with children writes them, not
-// its value.
-std::string WrittenText(const TXmlElem* Element) {
-  return Element && Element->ChildCount() == 0 ? Element->Value.str() : std::string();
-}
-
 class TSurvey {
 public:
   explicit TSurvey(const TRecordNames& Names) : Names(Names) {}
 
-  void Walk(TXmlElems& List) {
-    const int n = List.Count();
-    int tag = 0;
-    while (tag < n && List.Item(tag)->Name() != "Tag")
-      ++tag;
-    if (tag < n)
-      Records.push_back(RecordOf(List, tag));
-    for (int i = 0; i < n; ++i) {
-      TXmlElem& e = *List.Item(i);
-      if (e.ChildCount() > 0 && e.Name() != "Tag" && e.Name() != Names.Text)
-        Walk(e.Items());
-    }
+  std::size_t Record(TXmlElems& List, int Key) {
+    TTreeRecord record;
+    record.Key = List.Item(Key)->Value;
+    if (const TXmlElem* source = FirstNamedIn(List, 0, List.Count(), Names.Source))
+      record.Source = TextOf(*source);
+    Records.push_back(std::move(record));
+    return Records.size() - 1;
+  }
+
+  void Text(std::size_t Record, TXmlElem& Element) {
+    Records[Record].Texts.push_back(&Element);
+    Records[Record].Before.push_back(WordsOf(Element));
   }
 
   std::vector<TTreeRecord> Records;
 
 private:
-  TTreeRecord RecordOf(TXmlElems& List, int Tag) const {
-    TTreeRecord record;
-    record.Key = List.Item(Tag)->Value;
-    const TXmlElem* source = nullptr;
-    for (int i = 0; i < List.Count(); ++i) {
-      TXmlElem* e = List.Item(i);
-      if (!source && e->Name() == Names.Source)
-        source = e;
-      if (!record.Text && i > Tag && e->Name() == Names.Text)
-        record.Text = e;
-    }
-    if (source)
-      record.Source = source->Value;
-    record.HasText = record.Text != nullptr;
-    record.TextBefore = WrittenText(record.Text);
-    return record;
-  }
-
   const TRecordNames& Names;
 };
 
@@ -63,61 +39,78 @@ std::unordered_map<std::string, int> KeyCounts(const std::vector<TTreeRecord>& R
   return counts;
 }
 
-// Judged after the merge, while the new document lives.
-TRecordStatus StatusOf(const TTreeRecord& Record, bool KnownKey) {
-  if (!Record.HasText)
-    return TRecordStatus::NoElement;
-  if (!KnownKey)
-    return TRecordStatus::New;
-  const std::string result = WrittenText(Record.Text);
-  if (result != Record.TextBefore)
-    return TRecordStatus::Carried;
-  if (result.empty() || result == Record.Source)
-    return TRecordStatus::Untranslated;
-  return TRecordStatus::Same;
-}
-
 class TPairRows {
 public:
-  TPairRows(const std::string& File, const TSurveyedFile& New, const TSurveyedFile& Old)
-      : File(File), New(New), Old(Old), NewKeys(KeyCounts(New.Records)),
-        OldKeys(KeyCounts(Old.Records)) {
-    for (const TTreeRecord& record : Old.Records)
-      FirstOld.try_emplace(record.Key, &record);
+  TPairRows(const std::string& File, const TPairRecords& Pair)
+      : File(File), Pair(Pair), NewKeys(KeyCounts(Pair.New)) {
+    const auto& keys = Pair.Old.OldKeys();
+    for (std::int32_t k = 0; k < Pair.Old.OldCount(); ++k)
+      if (++OldKeys[keys[static_cast<std::size_t>(k)]] == 1)
+        FirstOld.emplace_back(keys[static_cast<std::size_t>(k)], k);
+    for (const auto& [key, k] : FirstOld)
+      FirstOldOf.emplace(key, k);
   }
 
   void AppendTo(std::vector<TRecordRow>& Rows) const {
-    for (const TTreeRecord& record : New.Records)
+    for (const TTreeRecord& record : Pair.New)
       Rows.push_back(NewRow(record));
-    for (const auto& [key, old] : FirstOldInOrder())
+    for (const auto& [key, k] : FirstOld)
       if (!NewKeys.contains(key))
-        Rows.push_back(GoneRow(*old));
+        Rows.push_back(GoneRow(key, k));
   }
 
 private:
+  std::string New(std::string_view Text) const { return TextForPeople(Text, Pair.NewCharset); }
+
   TRecordRow NewRow(const TTreeRecord& Record) const {
-    const auto old = FirstOld.find(Record.Key);
-    const TTreeRecord* oldRecord = old == FirstOld.end() ? nullptr : old->second;
-    TRecordRow row = Row(Record.Key, StatusOf(Record, oldRecord != nullptr));
-    row.NewSource = TextForPeople(Record.Source, New.Charset);
-    row.ResultText = TextForPeople(WrittenText(Record.Text), New.Charset);
-    if (oldRecord) {
-      row.Stale = oldRecord->Source != Record.Source;
-      FillOld(row, *oldRecord);
-    }
+    const auto old = FirstOldOf.find(Record.Key);
+    const bool known = old != FirstOldOf.end();
+    TRecordRow row = Row(Record.Key, TRecordStatus::NoElement);
+    row.NewSource = New(Record.Source);
+    row.ResultText = New(Record.Texts.empty() ? std::string_view() : TextOf(*Record.Texts[0]));
+    if (known)
+      FillOld(row, old->second);
+    row.Stale = known && row.OldSource != row.NewSource;
+    row.Status = StatusOf(Record, known, row);
+    for (const TXmlElem* text : Record.Texts)
+      if (const auto mark = Pair.Marks.find(text); mark != Pair.Marks.end())
+        row.Recoding =
+            mark->second.Recoding != TRecoding::None ? mark->second.Recoding : row.Recoding;
     return row;
   }
 
-  TRecordRow GoneRow(const TTreeRecord& Record) const {
-    TRecordRow row = Row(Record.Key, TRecordStatus::Gone);
-    FillOld(row, Record);
+  // Judged by what the merge did, the texts compared as people read them.
+  TRecordStatus StatusOf(const TTreeRecord& Record, bool KnownKey, const TRecordRow& Row) const {
+    if (Record.Texts.empty())
+      return TRecordStatus::NoElement;
+    if (!KnownKey)
+      return TRecordStatus::New;
+    bool kept = false;
+    for (std::size_t i = 0; i < Record.Texts.size(); ++i) {
+      const auto mark = Pair.Marks.find(Record.Texts[i]);
+      if (mark == Pair.Marks.end())
+        continue;
+      if (mark->second.Changed && New(Record.Before[i]) != New(WordsOf(*Record.Texts[i])))
+        return TRecordStatus::Carried;
+      kept |= mark->second.KeptPlaceholder;
+    }
+    if (kept)
+      return TRecordStatus::KeptPlaceholder;
+    if (Row.ResultText.empty() || Row.ResultText == Row.NewSource)
+      return TRecordStatus::Untranslated;
+    return TRecordStatus::Same;
+  }
+
+  TRecordRow GoneRow(const std::string& Key, std::int32_t Entry) const {
+    TRecordRow row = Row(Key, TRecordStatus::Gone);
+    FillOld(row, Entry);
     return row;
   }
 
   TRecordRow Row(const std::string& Key, TRecordStatus Status) const {
     TRecordRow row;
     row.File = File;
-    row.Key = TextForPeople(Key, New.Charset);
+    row.Key = New(Key);
     row.Status = Status;
     const auto inNew = NewKeys.find(Key);
     const auto inOld = OldKeys.find(Key);
@@ -126,38 +119,41 @@ private:
     return row;
   }
 
-  void FillOld(TRecordRow& Row, const TTreeRecord& Record) const {
-    Row.OldSource = TextForPeople(Record.Source, Old.Charset);
-    Row.OldText = TextForPeople(Record.TextBefore, Old.Charset);
-  }
-
-  // The first record of each old key, in the order of the old file.
-  std::vector<std::pair<std::string, const TTreeRecord*>> FirstOldInOrder() const {
-    std::vector<std::pair<std::string, const TTreeRecord*>> firsts;
-    for (const TTreeRecord& record : Old.Records)
-      if (FirstOld.at(record.Key) == &record)
-        firsts.emplace_back(record.Key, &record);
-    return firsts;
+  void FillOld(TRecordRow& Row, std::int32_t Entry) const {
+    const auto k = static_cast<std::size_t>(Entry);
+    const auto& sources = Pair.Old.OldSources();
+    Row.OldSource = k < sources.size() ? TextForPeople(sources[k], Pair.OldCharset) : "";
+    Row.OldText = TextForPeople(Pair.Old.OldTexts()[k], Pair.OldCharset);
   }
 
   const std::string& File;
-  const TSurveyedFile& New;
-  const TSurveyedFile& Old;
+  const TPairRecords& Pair;
   std::unordered_map<std::string, int> NewKeys, OldKeys;
-  std::unordered_map<std::string, const TTreeRecord*> FirstOld;
+  std::vector<std::pair<std::string, std::int32_t>> FirstOld; // in the old file's order
+  std::unordered_map<std::string, std::int32_t> FirstOldOf;
 };
 
 } // namespace
 
 std::vector<TTreeRecord> SurveyRecords(TXmlElems& List, const TRecordNames& Names) {
   TSurvey survey(Names);
-  survey.Walk(List);
+  WalkRecords(List, Names.Text, survey);
   return std::move(survey.Records);
 }
 
-void AppendPairRows(const std::string& File, const TSurveyedFile& New, const TSurveyedFile& Old,
+std::string WordsOf(const TXmlElem& Text) {
+  std::string words(TextOf(Text));
+  if (&TextHolderOf(Text) == &Text)
+    return words;
+  for (const std::string_view name : WordForms)
+    if (const TXmlElem* form = FirstChildNamed(Text, name))
+      words.append("\n").append(form->Value.view());
+  return words;
+}
+
+void AppendPairRows(const std::string& File, const TPairRecords& Pair,
                     std::vector<TRecordRow>& Rows) {
-  TPairRows(File, New, Old).AppendTo(Rows);
+  TPairRows(File, Pair).AppendTo(Rows);
 }
 
 } // namespace tagcarry

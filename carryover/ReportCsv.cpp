@@ -48,11 +48,11 @@ std::string ReportCsv(const std::vector<TRecordRow>& Rows, const TRecordNames& N
   std::string out = "\xEF\xBB\xBF";
   AppendLine(out,
              {"file", "key", "status", "source changed", "duplicated key", "old " + Names.Source,
-              "new " + Names.Source, "old " + Names.Text, "result " + Names.Text});
+              "new " + Names.Source, "old " + Names.Text, "result " + Names.Text, "recoded"});
   for (const TRecordRow& row : Rows)
     AppendLine(out, {row.File, row.Key, StatusName(row.Status), YesNo(row.Stale),
                      YesNo(row.DuplicateKey), row.OldSource, row.NewSource, row.OldText,
-                     row.ResultText});
+                     row.ResultText, RecodingName(row.Recoding)});
   return out;
 }
 

@@ -7,9 +7,10 @@ namespace tagcarry {
 
 namespace {
 
-constexpr TRecordStatus Statuses[] = {TRecordStatus::Carried,      TRecordStatus::Same,
-                                      TRecordStatus::Untranslated, TRecordStatus::New,
-                                      TRecordStatus::Gone,         TRecordStatus::NoElement};
+constexpr TRecordStatus Statuses[] = {
+    TRecordStatus::Carried,      TRecordStatus::Same, TRecordStatus::KeptPlaceholder,
+    TRecordStatus::Untranslated, TRecordStatus::New,  TRecordStatus::Gone,
+    TRecordStatus::NoElement};
 
 // No script and no outside resource: the filters are check boxes that hide rows through
 // the style sheet alone, so the page works wherever it is opened.
@@ -74,7 +75,7 @@ std::string Escaped(std::string_view Text) {
 std::string ClassOf(TRecordStatus Status) {
   std::string name = StatusName(Status);
   for (char& c : name)
-    c = c == ' ' ? '-' : c;
+    c = (c >= 'a' && c <= 'z') ? c : '-';
   return "s-" + name;
 }
 
@@ -111,6 +112,8 @@ void AppendRow(std::string& Out, const TRecordRow& Row) {
     Out += " <span class=\"dup\" title=\"the key stands on several records; the first one "
            "decides\">duplicated</span>";
   Out.append("</td><td class=\"status\">").append(StatusName(Row.Status));
+  if (const char* recoding = RecodingName(Row.Recoding); *recoding)
+    Out.append(" <span class=\"recoded\">").append(recoding).append("</span>");
   Out.append("</td><td class=\"stale\">").append(Row.Stale ? "yes" : "no").append("</td>");
   AppendTextCell(Out, Row.OldSource);
   Out += "<td>";

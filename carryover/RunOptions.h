@@ -3,6 +3,7 @@
 // What the translator's options ask of a run. With the defaults a run is the plain
 // carry-over: Russian texts, every merged file written anew, no report.
 
+#include "carryover/CharsetConversion.h"
 #include "carryover/RecordRow.h"
 #include "carryover/TextForPeople.h"
 
@@ -29,6 +30,9 @@ struct TRunOptions {
   std::vector<TRecordRow>* ReportRows = nullptr;
   // How the report reads the texts; none: by each file's own bytes.
   std::optional<TCharset> ReportCharset;
+  // The charset of the old files' single-byte texts carried into UTF-8 files; none: told
+  // from each text.
+  std::optional<TByteCharset> OldCharset;
 };
 
 } // namespace tagcarry

@@ -1,5 +1,6 @@
 #include "carryover/TextForPeople.h"
 
+#include "carryover/CharsetConversion.h"
 #include "platform/TextUtils.h"
 
 #include <array>
@@ -11,71 +12,19 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-// Windows-1251 bytes 0x80..0xBF; from 0xC0 on the letters А..я follow in order.
-constexpr std::array<char16_t, 64> Cp1251High = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
 char32_t ByteIn(TCharset Charset, unsigned char Byte) {
-  if (Byte < 0x80 || Charset == TCharset::Latin1)
-    return Byte;
-  if (Byte >= 0xC0)
-    return 0x0410 + (Byte - 0xC0);
-  return Cp1251High[Byte - 0x80];
-}
-
-void AppendUtf8(std::string& Out, char32_t C) {
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    Out += static_cast<char>(0xF0 | (C >> 18));
-    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
-
-// The length of the valid UTF-8 sequence at Text[At], or 0.
-std::size_t Utf8SequenceAt(std::string_view Text, std::size_t At) {
-  const auto lead = static_cast<unsigned char>(Text[At]);
-  std::size_t length = lead < 0x80   ? 1
-                       : lead < 0xC2 ? 0
-                       : lead < 0xE0 ? 2
-                       : lead < 0xF0 ? 3
-                       : lead < 0xF5 ? 4
-                                     : 0;
-  if (length == 0 || At + length > Text.size())
-    return 0;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((static_cast<unsigned char>(Text[At + i]) & 0xC0) != 0x80)
-      return 0;
-  if (length == 1)
-    return 1;
-  const auto second = static_cast<unsigned char>(Text[At + 1]);
-  // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-    return 0;
-  return length;
+  return CharOfByte(Charset == TCharset::Latin1 ? TByteCharset::Latin1 : TByteCharset::Cp1251,
+                    Byte);
 }
 
 bool IsValidCodePoint(std::int64_t C) {
   return C > 0 && C <= 0x10FFFF && (C < 0xD800 || C > 0xDFFF);
 }
 
-// The character a reference "&...;" stands for, or none when it is not one we know.
-std::optional<char32_t> Referenced(std::string_view Body, TCharset Charset) {
+// The character a reference "&...;" stands for, or none when it is not one we know. The
+// charset, asked of Charset(), matters only for numbers below 256.
+template <class TCharsetOf>
+std::optional<char32_t> Referenced(std::string_view Body, const TCharsetOf& Charset) {
   if (Body.size() < 2 || Body[0] != '#') {
     const std::string name = AsciiLowerCase(Body);
     if (name == "lt")
@@ -107,21 +56,9 @@ std::optional<char32_t> Referenced(std::string_view Body, TCharset Charset) {
   }
   if (!IsValidCodePoint(number))
     return std::nullopt;
-  if (number < 256 && Charset != TCharset::Utf8)
-    return ByteIn(Charset, static_cast<unsigned char>(number));
+  if (number < 256 && Charset() != TCharset::Utf8)
+    return ByteIn(Charset(), static_cast<unsigned char>(number));
   return static_cast<char32_t>(number);
-}
-
-bool ValidUtf8WithNonAscii(std::string_view Bytes) {
-  bool nonAscii = false;
-  for (std::size_t i = 0; i < Bytes.size();) {
-    const std::size_t length = Utf8SequenceAt(Bytes, i);
-    if (length == 0)
-      return false;
-    nonAscii |= length > 1;
-    i += length;
-  }
-  return nonAscii;
 }
 
 bool DeclaresUtf8(std::string_view Bytes) {
@@ -141,30 +78,34 @@ std::size_t PlainAsciiRun(std::string_view Text, std::size_t From) {
   return end - From;
 }
 
-// Appends the character at Text[At] (a reference, a byte of Charset or a UTF-8 sequence);
-// gives the position after it.
-std::size_t AppendCharacterAt(std::string& Out, std::string_view Text, std::size_t At,
-                              TCharset Charset) {
-  if (Text[At] == '&') {
+// The character at Text[At] (a reference, a byte of the charset or a UTF-8 sequence); moves
+// At past it. The charset is asked of Charset() only when it matters.
+template <class TCharsetOf>
+char32_t CharacterAt(std::string_view Text, std::size_t& At, const TCharsetOf& Charset) {
+  const auto byte = static_cast<unsigned char>(Text[At]);
+  if (byte == '&') {
     const std::size_t semicolon = Text.find(';', At + 1);
     if (semicolon != std::string_view::npos && semicolon - At <= 12) {
       if (const auto c = Referenced(Text.substr(At + 1, semicolon - At - 1), Charset)) {
-        AppendUtf8(Out, *c);
-        return semicolon + 1;
+        At = semicolon + 1;
+        return *c;
       }
     }
   }
-  if (Charset != TCharset::Utf8) {
-    AppendUtf8(Out, ByteIn(Charset, static_cast<unsigned char>(Text[At])));
-    return At + 1;
+  if (byte < 0x80 || Charset() != TCharset::Utf8) {
+    ++At;
+    return ByteIn(byte < 0x80 ? TCharset::Latin1 : Charset(), byte);
   }
   const std::size_t length = Utf8SequenceAt(Text, At);
   if (length == 0) {
-    AppendUtf8(Out, Replacement);
-    return At + 1;
+    ++At;
+    return Replacement;
   }
-  Out.append(Text.substr(At, length));
-  return At + length;
+  char32_t c = byte & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i)
+    c = (c << 6) | (static_cast<unsigned char>(Text[At + i]) & 0x3F);
+  At += length;
+  return c;
 }
 
 } // namespace
@@ -183,11 +124,8 @@ std::optional<TCharset> CharsetNamed(std::string_view Name) {
 TCharset GuessCharset(std::string_view FileBytes) {
   if (FileBytes.starts_with(Utf8Bom))
     return TCharset::Utf8;
-  if (ValidUtf8WithNonAscii(FileBytes))
-    return TCharset::Utf8;
-  for (const char byte : FileBytes)
-    if (static_cast<unsigned char>(byte) >= 0x80)
-      return TCharset::Cp1251;
+  if (HasHighBytes(FileBytes))
+    return IsValidUtf8(FileBytes) ? TCharset::Utf8 : TCharset::Cp1251;
   return DeclaresUtf8(FileBytes) ? TCharset::Utf8 : TCharset::Cp1251;
 }
 
@@ -200,9 +138,31 @@ std::string TextForPeople(std::string_view Value, TCharset Charset) {
     out.append(Value.substr(i, run));
     i += run;
     if (i < Value.size())
-      i = AppendCharacterAt(out, Value, i, Charset);
+      AppendUtf8(out, CharacterAt(Value, i, [Charset] { return Charset; }));
   }
   return out;
+}
+
+TCharset TFileCharset::Guessed() const {
+  if (!Guess)
+    Guess = GuessCharset(Bytes);
+  return *Guess;
+}
+
+bool SameText(std::string_view A, std::string_view B, const TFileCharset& Charset) {
+  if (A == B)
+    return true;
+  // Without references, two spellings of one text in one file are the same bytes.
+  if (A.find('&') == std::string_view::npos && B.find('&') == std::string_view::npos)
+    return false;
+  // Character by character, so that texts that differ early cost little.
+  const auto charset = [&Charset] { return Charset.Reading(); };
+  std::size_t a = 0;
+  std::size_t b = 0;
+  while (a < A.size() && b < B.size())
+    if (CharacterAt(A, a, charset) != CharacterAt(B, b, charset))
+      return false;
+  return a == A.size() && b == B.size();
 }
 
 } // namespace tagcarry

@@ -25,4 +25,26 @@ TCharset GuessCharset(std::string_view FileBytes);
 // decoded (&#192; below 256 is a byte of Charset, from 256 on a Unicode character).
 std::string TextForPeople(std::string_view Value, TCharset Charset);
 
+// How a file's texts are read to be compared: in the charset asked for, or else the one its
+// bytes suggest, guessed when first needed. The bytes must outlive the guess.
+class TFileCharset {
+public:
+  TFileCharset() = default;
+  explicit TFileCharset(std::string_view Bytes, std::optional<TCharset> Asked = std::nullopt)
+      : Bytes(Bytes), Asked(Asked) {}
+
+  TCharset Reading() const { return Asked ? *Asked : Guessed(); }
+  // What the bytes suggest, whatever was asked.
+  TCharset Guessed() const;
+
+private:
+  std::string_view Bytes;
+  std::optional<TCharset> Asked;
+  mutable std::optional<TCharset> Guess;
+};
+
+// True when A and B, two values of one file, are the same text: the same characters once
+// references are decoded, however each is spelt.
+bool SameText(std::string_view A, std::string_view B, const TFileCharset& Charset);
+
 } // namespace tagcarry

@@ -45,6 +45,8 @@ TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows)
   run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
   if (!Options.ReportCharset.empty())
     run.ReportCharset = CharsetNamed(Options.ReportCharset);
+  if (!Options.OldCharset.empty())
+    run.OldCharset = ByteCharsetNamed(Options.OldCharset);
   return run;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/Options.h"
 
+#include "carryover/CharsetConversion.h"
 #include "carryover/ReportWriters.h"
 #include "carryover/TextForPeople.h"
 
@@ -63,6 +64,8 @@ std::string* ValueField(const std::string& Arg, TOptions& Options) {
     return &Options.Language;
   if (name == "--source-language")
     return &Options.SourceLanguage;
+  if (name == "--old-charset")
+    return &Options.OldCharset;
   return nullptr;
 }
 
@@ -76,6 +79,8 @@ std::string Contradiction(const TOptions& Options) {
     return "unknown report format '" + Options.Report + "': name a .html or .csv file";
   if (!Options.ReportCharset.empty() && !CharsetNamed(Options.ReportCharset))
     return "unknown report charset '" + Options.ReportCharset + "': use utf-8, cp1251 or latin1";
+  if (!Options.OldCharset.empty() && !ByteCharsetNamed(Options.OldCharset))
+    return "unknown old charset '" + Options.OldCharset + "': use cp1250, cp1251, cp1252 or latin1";
   if (Options.Language.empty() || Options.SourceLanguage.empty())
     return "a language needs a name";
   return {};
@@ -136,6 +141,13 @@ OLD_DIR are only read. RESULT_DIR must lie apart from both; it is created when
 missing (its parent must exist). Without folders, tagcarry uses
 "Новая версия мода", "Старая версия мода" and "Результат" in the current directory.
 
+What is carried: a non-empty old text that differs from the new one. A language
+element whose text stands in a <Text> child gets the old text there, with the
+old <Gender> and <Plural>. An old text that only repeats its English text (a
+placeholder) fills an empty new text but never replaces a new translation. A
+single-byte old text carried into a UTF-8 file is converted to UTF-8; nothing
+else is re-encoded.
+
 Options:
   -q, --quiet              do not print the log on standard output
   -j, --jobs N             work on N file pairs at a time (default: one per hardware
@@ -152,6 +164,9 @@ Options:
                            (default English); a record whose source text changed
                            since the old version is marked stale in the report
       --language NAME      carry the texts of the element NAME (default Russian)
+      --old-charset CS     the charset of old single-byte texts carried into UTF-8
+                           files: cp1250, cp1251, cp1252 or latin1 (default: told
+                           from each text, Windows-1252 for Latin words, else cp1251)
       --dry-run            do everything but write: no result folder, no result
                            files; only the report is written
   -h, --help               show this help and exit
@@ -164,8 +179,9 @@ With --report, the record statistics come before it:
   tagcarry: N records: N carried, N same, N untranslated (N new), N stale, N gone,
   N without a Russian element
 
-Report statuses: carried (the old text was put in), same (nothing to change),
-untranslated (the result's text is empty or equals the source text), new (the
+Report statuses: carried (the old text was put in), same (nothing to change,
+or the texts differ only in spelling), kept: old was a placeholder (the old text
+only repeated its English text; the new translation stayed), untranslated (the result's text is empty or equals the source text), new (the
 key is not in the old file), gone (the key is only in the old file), no element
 (the record has no element of the carried language).
 
@@ -187,6 +203,13 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 Без папок tagcarry берёт "Новая версия мода", "Старая версия мода" и "Результат"
 в текущей директории.
 
+Что переносится: непустой старый текст, отличающийся от нового. Элемент языка,
+текст которого стоит в дочернем <Text>, получает старый текст туда, вместе со
+старыми <Gender> и <Plural>. Старый текст, лишь повторяющий английский
+(заглушка), заполняет пустой новый текст, но не заменяет новый перевод.
+Однобайтовый старый текст, переносимый в файл в UTF-8, перекодируется в UTF-8;
+больше ничего не перекодируется.
+
 Параметры:
   -q, --quiet              не выводить журнал в стандартный вывод
   -j, --jobs N             обрабатывать N пар файлов одновременно (по умолчанию — по
@@ -204,6 +227,10 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
                            запись, чей исходный текст изменился со старой версии,
                            помечается в отчёте как устаревшая (stale)
       --language ИМЯ       переносить тексты элемента ИМЯ (по умолчанию Russian)
+      --old-charset КОД    кодировка однобайтовых старых текстов, переносимых в файлы
+                           в UTF-8: cp1250, cp1251, cp1252 или latin1 (по умолчанию
+                           по каждому тексту: Windows-1252 для латинских слов,
+                           иначе cp1251)
       --dry-run            сделать всё, ничего не записывая: ни папки, ни файлов
                            результата; записывается только отчёт
   -h, --help               показать эту справку и выйти
@@ -215,8 +242,9 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 (XML-файлов записано, других файлов скопировано, записей изменено, время в секундах).
 С --report перед ней выводится статистика записей (см. выше).
 
-Состояния в отчёте: carried (старый текст перенесён), same (менять нечего),
-untranslated (текст результата пуст или совпадает с исходным), new (ключа нет в
+Состояния в отчёте: carried (старый текст перенесён), same (менять нечего или
+тексты различаются лишь написанием), kept: old was a placeholder (старый текст
+лишь повторял английский; новый перевод сохранён), untranslated (текст результата пуст или совпадает с исходным), new (ключа нет в
 старом файле), gone (ключ есть только в старом файле), no element (у записи нет
 элемента переносимого языка).
 

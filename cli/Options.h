@@ -19,6 +19,7 @@ struct TOptions {
   std::string ReportCharset;        // "utf-8", "cp1251" or "latin1"; empty: by each file
   std::string Language = "Russian"; // the element whose texts are carried
   std::string SourceLanguage = "English";
+  std::string OldCharset; // "cp1250", "cp1251", "cp1252" or "latin1"; empty: told per text
   std::vector<std::string> Folders; // none (the defaults) or three
 };
 

@@ -4,6 +4,7 @@
 #include "carryover/MergePass.h"
 #include "carryover/OldTable.h"
 #include "carryover/PairWorkflow.h"
+#include "carryover/RecordSurvey.h"
 
 #include <unordered_map>
 
@@ -42,6 +43,34 @@ std::optional<std::string> CheckKeptLayout(const TPairWorkflow& Workflow, TXmlDo
   return std::nullopt;
 }
 
+// The report must call a record carried exactly when the merge changed its words and they
+// read otherwise now, and the merge's count of changed lists must be the number of records
+// it changed, each record being a list of its own. Before holds the new file as loaded.
+std::optional<std::string> CheckReportAgrees(TXmlDocument& Before, TXmlDocument& Merged,
+                                             const std::vector<TRecordRow>& Rows,
+                                             std::int32_t Changed) {
+  const TRecordNames names;
+  const std::vector<TTreeRecord> before = SurveyRecords(Before.Root().Items(), names);
+  const std::vector<TTreeRecord> after = SurveyRecords(Merged.Root().Items(), names);
+  if (before.size() != after.size() || Rows.size() < after.size())
+    return "the merge changed the records of the file";
+  std::int32_t records = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const bool changed = after[i].Before != before[i].Before;
+    const bool carried = Rows[i].Status == TRecordStatus::Carried;
+    records += changed ? 1 : 0;
+    if (carried && !changed)
+      return "record \"" + Printable(after[i].Key) + "\" is reported carried but is unchanged";
+    if (changed && !carried && Rows[i].Status != TRecordStatus::Same)
+      return "record \"" + Printable(after[i].Key) + "\" was changed but is reported " +
+             StatusName(Rows[i].Status);
+  }
+  if (records != Changed)
+    return "the merge counts " + std::to_string(Changed) + " changed lists for " +
+           std::to_string(records) + " changed records";
+  return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> CheckFilePair(std::string_view Data) {
@@ -52,25 +81,32 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
 
   TXmlDocument newDoc;
   TXmlDocument oldDoc;
+  TXmlDocument before;
+  std::vector<TRecordRow> rows;
   TRunOptions options;
   options.KeepLayout = true;
+  options.ReportRows = &rows;
   TPairWorkflow workflow(options);
   try {
     workflow.LoadNew(newDoc, BytesReader(newDoc, newBytes));
     workflow.LoadOld(oldDoc, BytesReader(oldDoc, oldBytes));
+    BytesReader(before, newBytes)(nullptr);
   } catch (const TXmlInvalid&) {
     return std::nullopt;
   }
 
   TOldTable table;
-  table.BuildOldTable(oldDoc.Root().Items());
+  workflow.BuildTable(table, oldDoc);
   if (auto broken = CheckTableAnswers(table))
     return broken;
 
   workflow.TakeOld(oldDoc);
   workflow.BeforeMerge(newDoc);
-  const std::int32_t changed = MergeOldTexts(table, newDoc.Root().Items());
+  const std::int32_t changed = workflow.Merge(table, newDoc);
   if (auto broken = CheckKeptLayout(workflow, newDoc))
+    return broken;
+  workflow.AppendRows("f", table, rows);
+  if (auto broken = CheckReportAgrees(before, newDoc, rows, changed))
     return broken;
   const std::int32_t again = MergeOldTexts(table, newDoc.Root().Items());
   if (again != 0)

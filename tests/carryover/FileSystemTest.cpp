@@ -287,7 +287,6 @@ TEST(FileSystemTest, ResolvesPathsComponentByComponent) {
   EXPECT_FALSE(IsSameOrInside("/a", "/a/b"));
 }
 
-
 // The walk's folders: each opened inside the one above it, and what is inside reached
 // through it, with the answers a path would give.
 TEST(FileSystemTest, FoldersOpenedInsideEachOtherReachWhatTheirPathsReach) {

@@ -1,5 +1,7 @@
 #include "carryover/RecordSurvey.h"
 
+#include "carryover/OldTable.h"
+
 #include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +23,23 @@ std::string Record(const std::string& Key, const std::string& English, const std
   return "<Text><Tag>" + Key + "</Tag><English>" + English + "</English>" + Russian + "</Text>";
 }
 
-// The rows of a pair, after giving the new records the texts a merge would give them.
+// The rows of a pair, after the merge.
 std::vector<TRecordRow> Rows(const std::string& NewXml, const std::string& OldXml,
-                             const std::map<std::string, std::string>& Carried) {
+                             const TRecordNames& Names = {}) {
   auto newDoc = Loaded(NewXml);
   auto oldDoc = Loaded(OldXml);
-  TSurveyedFile newFile{SurveyRecords(newDoc->Root().Items(), {}), TCharset::Cp1251};
-  TSurveyedFile oldFile{SurveyRecords(oldDoc->Root().Items(), {}), TCharset::Cp1251};
-  for (TTreeRecord& record : newFile.Records)
-    if (Carried.contains(record.Key) && record.Text)
-      record.Text->Value = Carried.at(record.Key);
+  TOldTable table;
+  table.SetLanguage(Names.Text);
+  table.SetSource(Names.Source, nullptr, true);
+  table.BuildOldTable(oldDoc->Root().Items());
+  const std::vector<TTreeRecord> records = SurveyRecords(newDoc->Root().Items(), Names);
+  TMergeMarks marks;
+  TMergeContext context;
+  context.Source = Names.Source;
+  context.Marks = &marks;
+  MergeOldTexts(table, newDoc->Root().Items(), context);
   std::vector<TRecordRow> rows;
-  AppendPairRows("a.xml", newFile, oldFile, rows);
+  AppendPairRows("a.xml", {records, TCharset::Cp1251, table, TCharset::Cp1251, marks}, rows);
   return rows;
 }
 
@@ -63,9 +70,7 @@ TEST(RecordSurveyTest, JudgesEveryRecordOfThePair) {
       Record("twice", "A", "<Russian>\xC0</Russian>") +
       Record("gone", "Old", "<Russian>y</Russian>") +
       Record("gone", "Old", "<Russian>z</Russian>") + "</Texts>";
-  const std::vector<TRecordRow> rows = Rows(
-      newXml, oldXml,
-      {{"carried", "\xCC\xE5\xF7"}, {"stale", "\xCC\xE5\xF7"}, {"children", "\xD7\xE0\xF8\xE0"}});
+  const std::vector<TRecordRow> rows = Rows(newXml, oldXml);
   std::vector<std::string> summaries;
   for (const TRecordRow& row : rows)
     summaries.push_back(Summary(row));
@@ -75,7 +80,7 @@ TEST(RecordSurveyTest, JudgesEveryRecordOfThePair) {
                                       "bare:no element",
                                       // The writer writes the children, not the carried text.
                                       "children:untranslated", "twice:same,dup",
-                                      "twice:same,stale,dup", "gone:gone,dup"}));
+                                      "twice:carried,stale,dup", "gone:gone,dup"}));
   EXPECT_EQ(rows[1].OldSource, "Iron sword");
   EXPECT_EQ(rows[1].NewSource, "Steel sword");
   EXPECT_EQ(rows[1].OldText, "Меч");
@@ -89,7 +94,8 @@ TEST(RecordSurveyTest, ReadsTheLanguagesItIsGiven) {
   const std::vector<TTreeRecord> records =
       SurveyRecords(document->Root().Items(), TRecordNames{"German", "French"});
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].Text->Value, "g");
+  ASSERT_EQ(records[0].Texts.size(), 1u);
+  EXPECT_EQ(records[0].Texts[0]->Value, "g");
   EXPECT_EQ(records[0].Source, "f");
 }
 

@@ -38,9 +38,9 @@ TEST(ReportWritersTest, CsvQuotesOnlyWhatNeedsIt) {
   const std::string csv = ReportCsv({row}, TRecordNames{});
   EXPECT_EQ(csv, "\xEF\xBB\xBF"
                  "file,key,status,source changed,duplicated key,old English,new English,"
-                 "old Russian,result Russian\r\n"
+                 "old Russian,result Russian,recoded\r\n"
                  "data/a.xml,\"key,1\",carried,yes,yes,,plain,,"
-                 "\"он сказал \"\"да\"\"\r\nи ушёл\"\r\n");
+                 "\"он сказал \"\"да\"\"\r\nи ушёл\",\r\n");
 }
 
 TEST(ReportWritersTest, HtmlEscapesEveryTextFromTheMod) {

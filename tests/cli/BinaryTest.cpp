@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <regex>
 
@@ -21,7 +23,8 @@ namespace {
 std::vector<std::string> RecordRows(const std::string& Dom) {
   static const std::regex row(
       "<tr class=\"s-[a-z-]+(?: stale)?\"><td>[^<]*</td><td>([^<]*?) ?(<span[^>]*>[^<]*</span>)?"
-      "</td><td class=\"status\">([^<]*)</td><td class=\"stale\">([^<]*)</td><td>[^<]*</td>"
+      "</td><td class=\"status\">([^<]*?)(?: <span class=\"recoded\">[^<]*</span>)?</td><td "
+      "class=\"stale\">([^<]*)</td><td>[^<]*</td>"
       "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td>([^<]*)</td></tr>");
   std::vector<std::string> rows;
   for (auto it = std::sregex_iterator(Dom.begin(), Dom.end(), row); it != std::sregex_iterator();
@@ -98,6 +101,18 @@ TEST_F(BinaryTest, CarriesTheExampleModOver) {
   EXPECT_EQ(ReadBytes(Tree.Path("result/data/ui/Menu.XML")),
             ReadBytes(examples + "/Новая версия мода/data/ui/Menu.XML"));
   EXPECT_FALSE(fs::exists(Tree.Path("result/data/texts/removed.xml")));
+  // A structured text takes the old word with its forms; a placeholder leaves "Лучник".
+  const std::string units = ReadBytes(Tree.Path("result/data/texts/units.xml"));
+  EXPECT_NE(units.find("<Text>\xCC\xE5\xF7\xED\xE8\xEA</Text>\r\n   <Gender>Male</Gender>\r\n"
+                       "   <Plural>0</Plural>"),
+            std::string::npos);
+  EXPECT_NE(units.find("<Text>\xCB\xF3\xF7\xED\xE8\xEA</Text>"), std::string::npos);
+  // The Windows-1251 texts of the old places.xml arrive in its UTF-8 successor as UTF-8.
+  EXPECT_NE(Out.find("Перекодированы 2 текстов: result/data/texts/places.xml\n"), std::string::npos)
+      << Out;
+  const std::string places = ReadBytes(Tree.Path("result/data/texts/places.xml"));
+  EXPECT_NE(places.find("<Russian>Столица</Russian>"), std::string::npos);
+  EXPECT_NE(places.find("<Russian>Réunion</Russian>"), std::string::npos);
 }
 
 // The example's HTML report opened in a real browser: headless Chromium loads the page from
@@ -122,26 +137,35 @@ TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
       0)
       << "headless Chromium could not render the report (scripts/install-deps test installs it)";
   const std::string page = ReadBytes(dom);
-  EXPECT_EQ(RecordRows(page), (std::vector<std::string>{
-                                  "carried|item.sword|no|Железный меч",
-                                  "carried|item.shield|no|Дубовый щит",
-                                  "same|item.potion|no|Зелье лечения",
-                                  "new|item.bow|no|Long bow",
-                                  "untranslated|item.axe|no|Battle axe",
-                                  "untranslated|item.ring*|no|Silver ring",
-                                  "new|item.Lamp|no|Oil lamp",
-                                  "carried|item.note|no|Записка \"Тайна\" &amp; ключ",
-                                  "no element|item.map|no|",
-                                  "gone|item.lamp|no|",
-                                  "carried|dlg.trader|no|Торговец",
-                                  "carried|dlg.trader.hello|no|Добро пожаловать, путник!",
-                                  "carried|dlg.trader.bye|yes|Доброй дороги.",
-                              }));
+  // The rows of each file stand together, the files in the order the folder lists them.
+  std::vector<std::string> rows = RecordRows(page);
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "carried|dlg.trader.bye|yes|Доброй дороги.",
+                      "carried|dlg.trader.hello|no|Добро пожаловать, путник!",
+                      "carried|dlg.trader|no|Торговец",
+                      "carried|item.note|no|Записка \"Тайна\" &amp; ключ",
+                      "carried|item.shield|no|Дубовый щит",
+                      "carried|item.sword|no|Железный меч",
+                      "carried|place.capital|no|Столица",
+                      "carried|place.island|no|Réunion",
+                      "carried|unit.knight|no|Рыцарь",
+                      "carried|unit.swordsman|no|Мечник",
+                      "gone|item.lamp|no|",
+                      "kept: old was a placeholder|unit.archer|no|Лучник",
+                      "new|item.Lamp|no|Oil lamp",
+                      "new|item.bow|no|Long bow",
+                      "no element|item.map|no|",
+                      "same|item.potion|no|Зелье лечения",
+                      "same|place.harbour|no|Гавань",
+                      "untranslated|item.axe|no|Battle axe",
+                      "untranslated|item.ring*|no|Silver ring",
+                  }));
   // The stale row shows how its English changed, word by word.
   EXPECT_NE(page.find("<td>Safe <del>roads.</del><ins>roads, friend.</ins></td>"),
             std::string::npos);
-  EXPECT_NE(page.find("12 records: 6 carried, 1 same, 2 untranslated (2 new), 1 stale, 1 gone, "
-                      "1 without a Russian element"),
+  EXPECT_NE(page.find("18 records: 10 carried, 2 same, 1 kept (old was a placeholder), "
+                      "2 untranslated (2 new), 1 stale, 1 gone, 1 without a Russian element"),
             std::string::npos);
 }
 

@@ -75,12 +75,12 @@ TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
   EXPECT_EQ(Slashed(ReadBytes(Tree.Path("report.csv"))),
             "\xEF\xBB\xBF"
             "file,key,status,source changed,duplicated key,old English,new English,old Russian,"
-            "result Russian\r\n"
-            "data/a.xml,carried,carried,no,no,Sword,Sword,Меч,Меч\r\n"
-            "data/a.xml,stale,carried,yes,no,Iron sword,Steel sword,Меч,Меч\r\n"
-            "data/a.xml,new,new,no,no,,Bow,,Bow\r\n"
-            "data/a.xml,bare,no element,no,no,Ring,Ring,x,\r\n"
-            "data/a.xml,gone,gone,no,no,Axe,,Топор,\r\n");
+            "result Russian,recoded\r\n"
+            "data/a.xml,carried,carried,no,no,Sword,Sword,Меч,Меч,\r\n"
+            "data/a.xml,stale,carried,yes,no,Iron sword,Steel sword,Меч,Меч,\r\n"
+            "data/a.xml,new,new,no,no,,Bow,,Bow,\r\n"
+            "data/a.xml,bare,no element,no,no,Ring,Ring,x,,\r\n"
+            "data/a.xml,gone,gone,no,no,Axe,,Топор,,\r\n");
   // The result is the plain run's: the report changes nothing else.
   EXPECT_NE(ReadBytes(ResultDir() + "data/a.xml").find("<Russian>&#1052;&#1077;&#1095;</Russian>"),
             std::string::npos);
@@ -104,6 +104,7 @@ TEST_F(WorkflowOptionsTest, WrongUsageWritesNothing) {
            {"--report", OldDir() + "data/report.csv"},
            {"--report", Tree.Path("link-to-new/report.html")},
            {"--report-charset", "koi8-r", "--report", Tree.Path("r.csv")},
+           {"--old-charset", "koi8-r"},
            {"--language", ""},
        }) {
     const TOutput output = RunOnTree(args);
@@ -113,6 +114,20 @@ TEST_F(WorkflowOptionsTest, WrongUsageWritesNothing) {
     EXPECT_FALSE(fs::exists(ResultDir())) << args[1];
   }
   EXPECT_EQ(Cli({"--report"}).Status, 64); // the option's value is missing
+}
+
+// Single-byte old texts arrive in a UTF-8 new file as UTF-8, in the charset the user names.
+TEST_F(WorkflowOptionsTest, OldCharsetNamesHowOldTextsAreConverted) {
+  Tree.Write("new/data/u.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                               "<T><R><Tag>k</Tag><Russian>Ž</Russian></R></T>\n");
+  Tree.Write("old/data/u.xml", "<T><R><Tag>k</Tag><Russian>\x8E\xE8</Russian></R></T>\n");
+  const TOutput told = RunOnTree({"--old-charset", "cp1250"});
+  ASSERT_EQ(told.Status, 0) << told.Err;
+  EXPECT_NE(ReadBytes(ResultDir() + "data/u.xml").find("<Russian>Žč</Russian>"), std::string::npos);
+  EXPECT_NE(told.Out.find("Перекодированы 1 текстов: "), std::string::npos) << told.Out;
+  // Told from the text itself, bytes without a Latin letter beside them are Windows-1251.
+  ASSERT_EQ(RunOnTree({"-q"}).Status, 0);
+  EXPECT_NE(ReadBytes(ResultDir() + "data/u.xml").find("<Russian>Ћи</Russian>"), std::string::npos);
 }
 
 TEST_F(WorkflowOptionsTest, ReportThatCannotBeWrittenFailsTheRun) {
@@ -185,7 +200,8 @@ TEST_F(WorkflowOptionsTest, KeepLayoutResultsLoadAsThePlainResults) {
     const TOutput output = Cli(args);
     ASSERT_EQ(output.Status, 0) << output.Err;
   }
-  for (const char* file : {"data/texts/items.xml", "data/texts/dialogs.xml"}) {
+  for (const char* file : {"data/texts/items.xml", "data/texts/dialogs.xml", "data/texts/units.xml",
+                           "data/texts/places.xml"}) {
     EXPECT_EQ(TreeOf(Tree.Path("kept/") + file), TreeOf(Tree.Path("plain/") + file)) << file;
     EXPECT_NE(ReadBytes(Tree.Path("kept/") + file), ReadBytes(Tree.Path("plain/") + file));
   }
@@ -199,7 +215,7 @@ TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
   const std::string russian = help.substr(english.size());
   for (const std::string& part : {english, russian}) {
     for (const char* option : {"--keep-layout", "--report ", "--report-charset", "--language",
-                               "--source-language", "--dry-run"})
+                               "--source-language", "--dry-run", "--old-charset"})
       EXPECT_NE(part.find(option), std::string::npos) << option;
     EXPECT_NE(part.find("tagcarry --keep-layout --report report.html"), std::string::npos);
   }
