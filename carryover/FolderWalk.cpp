@@ -113,13 +113,8 @@ public:
       return;
     }
     InOrder([this, xml, ThroughLink, Folder, Name, to = here.Result] {
-      const std::string path = Folder->PathOf(Name);
-      Run.ReportFileStarted(path);
-      if (xml) {
-        Run.LogLine("В старой версии xml-файла " + path + " изменений не было!");
-        Run.LogLine("");
-      }
-      Copy(*Folder, Name, to->Folder, ThroughLink);
+      Run.ReportFileStarted(Folder->PathOf(Name));
+      CopyUnpaired(*Folder, Name, to->Folder, xml, ThroughLink);
     });
   }
 
@@ -163,6 +158,16 @@ private:
       DoFront();
   }
 
+  // A file that is not carried over: an XML file is told as such, then it is copied.
+  void CopyUnpaired(const TFolder& From, const std::string& Name, const TFolderRef& To, bool Xml,
+                    bool ThroughLink) {
+    if (Xml) {
+      Run.LogLine("В старой версии xml-файла " + From.PathOf(Name) + " изменений не было!");
+      Run.LogLine("");
+    }
+    Copy(From, Name, To, ThroughLink);
+  }
+
   void Copy(const TFolder& From, const std::string& Name, const TFolderRef& To, bool ThroughLink) {
     if (Run.Options.DryRun)
       return;
@@ -194,7 +199,10 @@ private:
     PairPaths.pop_front();
     TPairJob job;
     TPairOutcome outcome = Pairs.TakeFront(job);
-    CommitPair(Run, job, std::move(outcome));
+    if (outcome.NoRoot)
+      CopyUnpaired(*job.NewFolder, job.BareName, job.ResultFolder->Folder, true, job.FollowLink);
+    else
+      CommitPair(Run, job, std::move(outcome));
   }
 
   TRunState& Run;

@@ -52,6 +52,9 @@ struct TPairOutcome {
   std::exception_ptr ReadFailure;
   // A failure while writing the result into memory, as ERunFileFailure about ResultPath.
   std::exception_ptr WriteFailure;
+  // The new file holds no root element (it is empty or blank): there is nothing to carry
+  // over into, and it is copied as it is instead of being written.
+  bool NoRoot = false;
 };
 
 // Reads the pair, fills Table from the old file and gives the merged new document's bytes
