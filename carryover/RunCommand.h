@@ -29,6 +29,9 @@ struct TRunHooks {
   std::function<void(const std::string& Text)> ShowMessage;
   std::function<void(const std::string& Text, const std::string& Details)> ShowWarning;
   std::function<void(const std::string& Path)> FileStarted;
+  // Hears each line that tells of a file or folder that could not be written or read, as it
+  // is logged: a front end that keeps no log still tells every failure.
+  std::function<void(const std::string& Line)> FailureLine;
 };
 
 enum class TRunResult {

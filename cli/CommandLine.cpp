@@ -76,6 +76,8 @@ public:
       Hooks.Log = [this, shown = Terminals.Out](const std::string& Line) {
         Out << (shown ? ShowControlBytes(Line) : Line) << '\n';
       };
+    else // without the log, what failed is still told
+      Hooks.FailureLine = [this](const std::string& Line) { Say(Line); };
     Hooks.ShowMessage = [this](const std::string& Text) { Say(Text); };
     Hooks.ShowWarning = [this](const std::string& Text, const std::string& Details) {
       Say(Details);

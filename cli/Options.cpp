@@ -137,7 +137,8 @@ missing (its parent must exist). Without folders, tagcarry uses
 "Новая версия мода", "Старая версия мода" and "Результат" in the current directory.
 
 Options:
-  -q, --quiet              do not print the log on standard output
+  -q, --quiet              do not print the log on standard output (what could not
+                           be written or read is still told on standard error)
   -j, --jobs N             work on N file pairs at a time (default: one per hardware
                            thread); the log and the result are the same for every N
       --keep-layout        write each merged file as the new file's own bytes with
@@ -188,7 +189,8 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 в текущей директории.
 
 Параметры:
-  -q, --quiet              не выводить журнал в стандартный вывод
+  -q, --quiet              не выводить журнал в стандартный вывод (что не удалось
+                           записать или прочитать, всё равно выводится в поток ошибок)
   -j, --jobs N             обрабатывать N пар файлов одновременно (по умолчанию — по
                            одной на аппаратный поток); журнал и результат одинаковы
                            при любом N
