@@ -30,12 +30,6 @@ std::string Extension(const std::string& Name) {
   return dot == std::string::npos ? std::string() : Name.substr(dot);
 }
 
-// A folder path as the log names it: without its trailing delimiter.
-std::string FolderName(const std::string& Folder) {
-  return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
-                                                             : Folder;
-}
-
 // Only "nothing there" makes a counterpart missing; a path that cannot be looked at ends the
 // run, naming it, rather than pass for missing and leave the file untranslated. Gives that
 // failure, or nothing.

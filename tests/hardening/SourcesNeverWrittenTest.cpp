@@ -4,6 +4,8 @@
 
 #include "FaultRunFixture.h"
 
+#include "carryover/ReportWriters.h"
+
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -102,6 +104,20 @@ TEST_F(TFaultRun, AResultFolderThatIsASourceFolderIsNeverWritten) {
     EXPECT_EQ(outcome.LastErrLine(), "tagcarry: Cannot write \"" + target +
                                          "\": it leads into the new or old version folder.");
   }
+}
+
+TEST_F(TFaultRun, AReportFolderSwappedDuringTheRunForALinkIntoNewIsNotWrittenThrough) {
+  // The report's place is judged before the run and the report written after it; between
+  // the two, its folder is put aside and a link into the new version takes its place.
+  Scratch.Folder("new");
+  Scratch.Folder("reports");
+  const TTreeSnapshot before = Snapshot(Scratch.Path("new"));
+  const TReportTarget target = OpenReportTarget(Scratch.Path("reports/r.csv"));
+  fs::rename(Scratch.Path("reports"), Scratch.Path("aside"));
+  fs::create_directory_symlink(NewPath(""), Scratch.Path("reports"));
+  WriteReport(target, {}, TRecordNames{});
+  EXPECT_TRUE(fs::is_regular_file(Scratch.Path("aside/r.csv")));
+  EXPECT_EQ(Snapshot(Scratch.Path("new")), before);
 }
 
 } // namespace tagcarry
