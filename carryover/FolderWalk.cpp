@@ -7,6 +7,7 @@
 #include "carryover/TreeTraversal.h"
 #include "platform/FileSystem.h"
 #include "platform/PathDelimiter.h"
+#include "platform/ResultFile.h"
 
 #include <deque>
 #include <exception>
@@ -171,6 +172,7 @@ private:
       ++Run.Stats.FilesCopied;
       break;
     case TCopyResult::TargetTaken:
+      TargetTaken(From, Name, To, ThroughLink);
       break;
     case TCopyResult::SourceFailed:
       Run.ReportFailure(TFileAction::Reading, From.PathOf(Name), outcome.Failure);
@@ -179,6 +181,53 @@ private:
       Run.ReportFailure(TFileAction::Writing, To->PathOf(Name), outcome.Failure);
       break;
     }
+  }
+
+  // Something was already at the copy's path. A file with the same bytes is the copy
+  // already. One with other bytes is kept and told, or with --replace put aside for the
+  // copy in one step. A folder or a link there is a failure: the result would lack the file.
+  void TargetTaken(const TFolder& From, const std::string& Name, const TFolderRef& To,
+                   bool ThroughLink) {
+    const std::string target = To->PathOf(Name);
+    const TFileKind kind = KindAt(target, false);
+    if (kind == TFileKind::Folder || kind == TFileKind::Link) {
+      Run.ReportFailure(TFileAction::Writing, target,
+                        kind == TFileKind::Folder ? "a folder is in its place"
+                                                  : "a link is in its place");
+      return;
+    }
+    TMemoryStream there, copy;
+    try {
+      ReadInputFile(*To, Name, false, there);
+    } catch (const EFileError& failure) {
+      Run.ReportFailure(TFileAction::Writing, target, failure.reason());
+      return;
+    }
+    try {
+      ReadInputFile(From, Name, ThroughLink, copy);
+    } catch (const EFileError& failure) {
+      Run.ReportFailure(TFileAction::Reading, From.PathOf(Name), failure.reason());
+      return;
+    }
+    if (Bytes(there) == Bytes(copy))
+      return;
+    if (!Run.Options.Replace) {
+      Run.LogLine("Не заменён: " + target + " (в результате другой файл)");
+      ++Run.Stats.FilesNotReplaced;
+      return;
+    }
+    try {
+      TResultFile file(To, Name);
+      file.Write(copy.Memory(), copy.Size());
+      file.Replace();
+      ++Run.Stats.FilesCopied;
+    } catch (const EFileError& failure) {
+      Run.ReportFailure(TFileAction::Writing, target, failure.reason());
+    }
+  }
+
+  static std::string_view Bytes(const TMemoryStream& Stream) {
+    return {Stream.Memory() ? Stream.Memory() : "", static_cast<std::size_t>(Stream.Size())};
   }
 
   void DoFront() {

@@ -42,6 +42,7 @@ TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows)
   run.Names = {Options.Language, Options.SourceLanguage};
   run.KeepLayout = Options.KeepLayout;
   run.DryRun = Options.DryRun;
+  run.Replace = Options.Replace;
   run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
   if (!Options.ReportCharset.empty())
     run.ReportCharset = CharsetNamed(Options.ReportCharset);

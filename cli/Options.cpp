@@ -46,6 +46,8 @@ bool ReadOption(const std::string& Arg, TOptions& Options) {
     Options.KeepLayout = true;
   else if (Arg == "--dry-run")
     Options.DryRun = true;
+  else if (Arg == "--replace")
+    Options.Replace = true;
   else
     return false;
   return true;
@@ -155,6 +157,9 @@ Options:
       --language NAME      carry the texts of the element NAME (default Russian)
       --dry-run            do everything but write: no result folder, no result
                            files; only the report is written
+      --replace            put each copy in the place of a file with other bytes
+                           already in the result (without it, such files are kept
+                           and each is logged "Не заменён: PATH")
   -h, --help               show this help and exit
       --version            show the version and exit
 
@@ -208,6 +213,9 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
       --language ИМЯ       переносить тексты элемента ИМЯ (по умолчанию Russian)
       --dry-run            сделать всё, ничего не записывая: ни папки, ни файлов
                            результата; записывается только отчёт
+      --replace            заменять копией файл результата с другим содержимым
+                           (без него такой файл остаётся, и о каждом пишется
+                           «Не заменён: ПУТЬ»)
   -h, --help               показать эту справку и выйти
       --version            показать версию и выйти
 

@@ -45,12 +45,14 @@ TEST_F(TFaultRun, HardLinksAndLinksToNowhereInTheResultAreReplaced) {
   Scratch.Link("result/c.xml", OldPath("planted.xml"));
   Scratch.Link("result/notes.txt", OldPath("planted.txt"));
 
-  ExpectFinished(Run());
+  // A copy never replaces a link, and writes nothing through it; the file missing from the
+  // result is a failure.
+  ExpectFinishedWithFailures(
+      Run(), {"Не удалось записать: " + ResultPath("notes.txt") + " (a link is in its place)"});
   for (const char* merged : {"a.xml", "b.xml", "c.xml"}) {
     EXPECT_TRUE(StandsAlone(ResultPath(merged))) << merged;
     EXPECT_TRUE(HoldsSword(ResultPath(merged))) << merged;
   }
-  // A copy never replaces what is there, and writes nothing through it.
   EXPECT_TRUE(fs::is_symlink(ResultPath("notes.txt")));
 }
 
