@@ -75,6 +75,12 @@ public:
     Next.Result = std::make_shared<TResultFolder>();
     Next.Result->Path = here.Result->Path + Name + PathDelimiter;
     InOrder([this, parent = here.Result, level = Next, Sub, Name] {
+      if (!parent->Blocked.empty()) {
+        // Nothing is made below a link: it would be made wherever the link leads.
+        level.Result->Blocked = parent->Blocked;
+        level.Result->Folder = OpenSubfolder(parent->Folder, Name);
+        return;
+      }
       // The folder is made in a result folder already judged; before anything is written
       // into it, it is judged itself (it may have been there, leading elsewhere).
       // A dry run makes nothing; what is there is still looked at.
@@ -85,10 +91,17 @@ public:
       const std::string target = parent->Path + Name;
       if (Run.Options.DryRun)
         return;
-      if (creation.Made == TFolderMade::Failed)
+      if (creation.Made == TFolderMade::Failed) {
         Run.ReportFailure(TFileAction::Writing, target, creation.Failure);
-      else
-        Run.GuardResultFolder(*level.Result->Folder, target, *Sub, *level.Old);
+        return;
+      }
+      Run.GuardResultFolder(*level.Result->Folder, target, *Sub, *level.Old);
+      // A link left in the result may lead anywhere (a system folder, for a run as root);
+      // the result folder itself is the only link followed.
+      if (KindAt(target, false) == TFileKind::Link) {
+        level.Result->Blocked = "a link is in its place";
+        Run.ReportFailure(TFileAction::Writing, target, level.Result->Blocked);
+      }
     });
   }
 
@@ -109,7 +122,7 @@ public:
     }
     InOrder([this, xml, ThroughLink, Folder, Name, to = here.Result] {
       Run.ReportFileStarted(Folder->PathOf(Name));
-      CopyUnpaired(*Folder, Name, to->Folder, xml, ThroughLink);
+      CopyUnpaired(*Folder, Name, *to, xml, ThroughLink);
     });
   }
 
@@ -154,13 +167,14 @@ private:
   }
 
   // A file that is not carried over: an XML file is told as such, then it is copied.
-  void CopyUnpaired(const TFolder& From, const std::string& Name, const TFolderRef& To, bool Xml,
+  void CopyUnpaired(const TFolder& From, const std::string& Name, const TResultFolder& To, bool Xml,
                     bool ThroughLink) {
     if (Xml) {
       Run.LogLine("В старой версии xml-файла " + From.PathOf(Name) + " изменений не было!");
       Run.LogLine("");
     }
-    Copy(From, Name, To, ThroughLink);
+    if (To.Blocked.empty())
+      Copy(From, Name, To.Folder, ThroughLink);
   }
 
   void Copy(const TFolder& From, const std::string& Name, const TFolderRef& To, bool ThroughLink) {
@@ -243,8 +257,8 @@ private:
     TPairJob job;
     TPairOutcome outcome = Pairs.TakeFront(job);
     if (outcome.NoRoot)
-      CopyUnpaired(*job.NewFolder, job.BareName, job.ResultFolder->Folder, true, job.FollowLink);
-    else
+      CopyUnpaired(*job.NewFolder, job.BareName, *job.ResultFolder, true, job.FollowLink);
+    else if (job.ResultFolder->Blocked.empty())
       CommitPair(Run, job, std::move(outcome));
   }
 

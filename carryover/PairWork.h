@@ -25,6 +25,9 @@ class TOldTable;
 struct TResultFolder {
   std::string Path; // the result folder's path plus the folder's, ending with "/"
   TFolderRef Folder;
+  // Why nothing is made or written in it, told once for the folder (a link stands at its
+  // place, or above it); empty when it is written.
+  std::string Blocked;
 };
 
 struct TPairJob {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tagcarry {
@@ -304,6 +305,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TLinkedResultCase{"FolderIntoNew", "data", "new/data", "data"},
                       TLinkedResultCase{"FileIntoOld", "data/a.xml", "old/data/a.xml", nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RunCommandTest, NeverWritesThroughALinkInsideTheResult) {
+  SKIP_ON_WINDOWS("makes a symbolic link to a folder");
+  // Planted in an earlier result; as root, it could lead to a system folder.
+  Tree.Write("new/data/deeper/b.txt", "b\n");
+  Tree.Folder("elsewhere");
+  Tree.Folder("result");
+  fs::create_directory_symlink(Tree.Path("elsewhere"), ResultDir() + "data");
+  EXPECT_EQ(Run(), TRunResult::Finished);
+  ASSERT_FALSE(Failure);
+  EXPECT_TRUE(fs::is_empty(Tree.Path("elsewhere")));
+  EXPECT_TRUE(fs::is_symlink(ResultDir() + "data"));
+  EXPECT_EQ(Stats.Failures, 1);
+  EXPECT_NE(std::find(Log.begin(), Log.end(),
+                      "Не удалось записать: " + ResultDir() + "data (a link is in its place)"),
+            Log.end());
+  EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "copied\n");
+}
 
 TEST_F(RunCommandTest, NeverWalksTheResultThroughALink) {
   SKIP_ON_WINDOWS("makes a symbolic link to a folder");
