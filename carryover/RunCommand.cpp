@@ -96,12 +96,20 @@ TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats*
     Hooks.ClearLog();
 
   const bool walk = ReadyToWalk(Folders, Hooks, Options.DryRun, emptyPath);
-  if (walk) {
-    run.Guard.emplace(Folders.NewDir, Folders.OldDir);
-    WalkFolder(run, Folders.NewDir);
+  if (!walk) {
+    run.LogLine("Finish!");
+    return TRunResult::Refused;
   }
+  run.Guard.emplace(Folders.NewDir, Folders.OldDir);
+  // A source folder mounted as the result folder: walking up from it never meets the source.
+  if (run.Guard->IsSourceFolder(Folders.ResultDir)) {
+    Show(Hooks.ShowMessage, PlacementRefusal);
+    run.LogLine("Finish!");
+    return TRunResult::Refused;
+  }
+  WalkFolder(run, Folders.NewDir);
   run.LogLine("Finish!");
-  return walk ? TRunResult::Finished : TRunResult::Refused;
+  return TRunResult::Finished;
 }
 
 std::string FailureCountSentence(int Failures) {

@@ -61,6 +61,7 @@ TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
     GTEST_SKIP() << "bind mounts cannot be made here";
   Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}, Windows1251));
   Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
+  Scratch.Write("old/sub/b.txt", "b\n");
   Scratch.Folder("result");
   Scratch.Folder("alias");
   const struct {
@@ -70,6 +71,7 @@ TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
     const char* Result; // the result folder given to the run
   } cases[] = {{"the old folder mounted at the result", "old", "result", "result"},
                {"the new folder mounted at the result", "new", "result", "result"},
+               {"an old sub-folder mounted at the result", "old/sub", "result", "result"},
                {"the result inside the old folder through a mount", "", "alias", "alias/old/res"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -89,14 +91,16 @@ TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
 TEST_F(TFaultRun, AResultFolderThatIsASourceFolderIsNeverWritten) {
   if (!MountsPossibleInChild())
     GTEST_SKIP() << "bind mounts cannot be made here";
-  for (const char* side : {"new", "old"}) {
-    SCOPED_TRACE(std::string("result/sub is ") + side + "/sub");
+  // The last is no counterpart of the folder it stands for: only its identity gives it away.
+  for (const char* mounted : {"new/sub", "old/sub", "old/other"}) {
+    SCOPED_TRACE(std::string("result/sub is ") + mounted);
     fs::remove_all(Scratch.Path("result"));
     Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}, Windows1251));
     Scratch.Write("new/sub/notes.txt", "notes\n");
     Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
+    Scratch.Write("old/other/a.xml", "kept\n");
     Scratch.Folder("result/sub");
-    const std::string source = Scratch.Path(std::string(side) + "/sub");
+    const std::string source = Scratch.Path(mounted);
     const TChildOutcome outcome = Run([&] {
       if (!BindMountInChild(source, ResultPath("sub"), false))
         ::_exit(121);
