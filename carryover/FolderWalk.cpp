@@ -198,8 +198,9 @@ private:
   }
 
   // Something was already at the copy's path. A file with the same bytes is the copy
-  // already. One with other bytes is kept and told, or with --replace put aside for the
-  // copy in one step. A folder or a link there is a failure: the result would lack the file.
+  // already. One with other bytes is kept and told, or with --replace replaced by the copy
+  // in one step. A folder or a link there is a failure: the result would lack the file.
+  // Both files are read whole to be compared.
   void TargetTaken(const TFolder& From, const std::string& Name, const TFolderRef& To,
                    bool ThroughLink) {
     const std::string target = To->PathOf(Name);

@@ -73,6 +73,16 @@ bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks, bool DryRun
   return false;
 }
 
+// Makes the run's write guard. False, told, when the result folder is by identity one of the
+// folders of the sources: one mounted there, from which a walk up never meets the source.
+bool GuardMade(TRunState& Run, const TRunFolders& Folders, const TRunHooks& Hooks) {
+  Run.Guard.emplace(Folders.NewDir, Folders.OldDir);
+  if (!Run.Guard->IsSourceFolder(Folders.ResultDir))
+    return true;
+  Show(Hooks.ShowMessage, PlacementRefusal);
+  return false;
+}
+
 } // namespace
 
 TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
@@ -95,21 +105,12 @@ TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats*
   if (Hooks.ClearLog)
     Hooks.ClearLog();
 
-  const bool walk = ReadyToWalk(Folders, Hooks, Options.DryRun, emptyPath);
-  if (!walk) {
-    run.LogLine("Finish!");
-    return TRunResult::Refused;
-  }
-  run.Guard.emplace(Folders.NewDir, Folders.OldDir);
-  // A source folder mounted as the result folder: walking up from it never meets the source.
-  if (run.Guard->IsSourceFolder(Folders.ResultDir)) {
-    Show(Hooks.ShowMessage, PlacementRefusal);
-    run.LogLine("Finish!");
-    return TRunResult::Refused;
-  }
-  WalkFolder(run, Folders.NewDir);
+  const bool walk =
+      ReadyToWalk(Folders, Hooks, Options.DryRun, emptyPath) && GuardMade(run, Folders, Hooks);
+  if (walk)
+    WalkFolder(run, Folders.NewDir);
   run.LogLine("Finish!");
-  return TRunResult::Finished;
+  return walk ? TRunResult::Finished : TRunResult::Refused;
 }
 
 std::string FailureCountSentence(int Failures) {
