@@ -9,8 +9,10 @@
 
 namespace tagcarry {
 
-// Text with every byte 0x00-0x1F except TAB, and 0x7F, written as \xNN (two upper-case hex
-// digits); every other byte as it is.
+// Text with every control written as \xNN (two upper-case hex digits) per byte: the bytes
+// 0x00-0x1F except TAB, 0x7F, the C1 controls U+0080-U+009F of UTF-8 text, and the bytes
+// 0x80-0x9F that stand in no UTF-8 sequence (names that are not UTF-8). Every other byte
+// is kept as it is.
 std::string ShowControlBytes(std::string_view Text);
 
 } // namespace tagcarry

@@ -22,7 +22,7 @@ TPairJob PairJob(const TRunState& Run, const TFolderRef& NewFolder, const TFolde
 // The part of a pair that belongs to the run, in the run's order: logs the five lines (the
 // last empty) and saves the result file, or raises the pair's failure after the lines that
 // come before it. The result file takes the place of whatever is at its path, never
-// writing through it.
+// writing through it. An outcome with NoRoot is the walk's to copy, not this.
 void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome);
 
 // Folder is a folder of the new-version tree ending with "/", BareName a file in it. Both

@@ -7,6 +7,7 @@
 #include "carryover/TreeTraversal.h"
 #include "platform/FileSystem.h"
 #include "platform/PathDelimiter.h"
+#include "platform/ResultFile.h"
 
 #include <deque>
 #include <exception>
@@ -28,12 +29,6 @@ std::string WithSlash(std::string Folder) {
 std::string Extension(const std::string& Name) {
   const auto dot = Name.rfind('.');
   return dot == std::string::npos ? std::string() : Name.substr(dot);
-}
-
-// A folder path as the log names it: without its trailing delimiter.
-std::string FolderName(const std::string& Folder) {
-  return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
-                                                             : Folder;
 }
 
 // Only "nothing there" makes a counterpart missing; a path that cannot be looked at ends the
@@ -80,6 +75,12 @@ public:
     Next.Result = std::make_shared<TResultFolder>();
     Next.Result->Path = here.Result->Path + Name + PathDelimiter;
     InOrder([this, parent = here.Result, level = Next, Sub, Name] {
+      if (!parent->Blocked.empty()) {
+        // Nothing is made below a link: it would be made wherever the link leads.
+        level.Result->Blocked = parent->Blocked;
+        level.Result->Folder = OpenSubfolder(parent->Folder, Name);
+        return;
+      }
       // The folder is made in a result folder already judged; before anything is written
       // into it, it is judged itself (it may have been there, leading elsewhere).
       // A dry run makes nothing; what is there is still looked at.
@@ -90,10 +91,17 @@ public:
       const std::string target = parent->Path + Name;
       if (Run.Options.DryRun)
         return;
-      if (creation.Made == TFolderMade::Failed)
+      if (creation.Made == TFolderMade::Failed) {
         Run.ReportFailure(TFileAction::Writing, target, creation.Failure);
-      else
-        Run.GuardResultFolder(*level.Result->Folder, target, *Sub, *level.Old);
+        return;
+      }
+      Run.GuardResultFolder(*level.Result->Folder, target, *Sub, *level.Old);
+      // A link left in the result may lead anywhere (a system folder, for a run as root);
+      // the result folder itself is the only link followed.
+      if (KindAt(target, false) == TFileKind::Link) {
+        level.Result->Blocked = "a link is in its place";
+        Run.ReportFailure(TFileAction::Writing, target, level.Result->Blocked);
+      }
     });
   }
 
@@ -113,13 +121,8 @@ public:
       return;
     }
     InOrder([this, xml, ThroughLink, Folder, Name, to = here.Result] {
-      const std::string path = Folder->PathOf(Name);
-      Run.ReportFileStarted(path);
-      if (xml) {
-        Run.LogLine("В старой версии xml-файла " + path + " изменений не было!");
-        Run.LogLine("");
-      }
-      Copy(*Folder, Name, to->Folder, ThroughLink);
+      Run.ReportFileStarted(Folder->PathOf(Name));
+      CopyUnpaired(*Folder, Name, *to, xml, ThroughLink);
     });
   }
 
@@ -163,6 +166,17 @@ private:
       DoFront();
   }
 
+  // A file that is not carried over: an XML file is told as such, then it is copied.
+  void CopyUnpaired(const TFolder& From, const std::string& Name, const TResultFolder& To, bool Xml,
+                    bool ThroughLink) {
+    if (Xml) {
+      Run.LogLine("В старой версии xml-файла " + From.PathOf(Name) + " изменений не было!");
+      Run.LogLine("");
+    }
+    if (To.Blocked.empty())
+      Copy(From, Name, To.Folder, ThroughLink);
+  }
+
   void Copy(const TFolder& From, const std::string& Name, const TFolderRef& To, bool ThroughLink) {
     if (Run.Options.DryRun)
       return;
@@ -172,6 +186,7 @@ private:
       ++Run.Stats.FilesCopied;
       break;
     case TCopyResult::TargetTaken:
+      TargetTaken(From, Name, To, ThroughLink);
       break;
     case TCopyResult::SourceFailed:
       Run.ReportFailure(TFileAction::Reading, From.PathOf(Name), outcome.Failure);
@@ -180,6 +195,54 @@ private:
       Run.ReportFailure(TFileAction::Writing, To->PathOf(Name), outcome.Failure);
       break;
     }
+  }
+
+  // Something was already at the copy's path. A file with the same bytes is the copy
+  // already. One with other bytes is kept and told, or with --replace replaced by the copy
+  // in one step. A folder or a link there is a failure: the result would lack the file.
+  // Both files are read whole to be compared.
+  void TargetTaken(const TFolder& From, const std::string& Name, const TFolderRef& To,
+                   bool ThroughLink) {
+    const std::string target = To->PathOf(Name);
+    const TFileKind kind = KindAt(target, false);
+    if (kind == TFileKind::Folder || kind == TFileKind::Link) {
+      Run.ReportFailure(TFileAction::Writing, target,
+                        kind == TFileKind::Folder ? "a folder is in its place"
+                                                  : "a link is in its place");
+      return;
+    }
+    TMemoryStream there, copy;
+    try {
+      ReadInputFile(*To, Name, false, there);
+    } catch (const EFileError& failure) {
+      Run.ReportFailure(TFileAction::Writing, target, failure.reason());
+      return;
+    }
+    try {
+      ReadInputFile(From, Name, ThroughLink, copy);
+    } catch (const EFileError& failure) {
+      Run.ReportFailure(TFileAction::Reading, From.PathOf(Name), failure.reason());
+      return;
+    }
+    if (Bytes(there) == Bytes(copy))
+      return;
+    if (!Run.Options.Replace) {
+      Run.LogLine("Не заменён: " + target + " (в результате другой файл)");
+      ++Run.Stats.FilesNotReplaced;
+      return;
+    }
+    try {
+      TResultFile file(To, Name);
+      file.Write(copy.Memory(), copy.Size());
+      file.Replace();
+      ++Run.Stats.FilesCopied;
+    } catch (const EFileError& failure) {
+      Run.ReportFailure(TFileAction::Writing, target, failure.reason());
+    }
+  }
+
+  static std::string_view Bytes(const TMemoryStream& Stream) {
+    return {Stream.Memory() ? Stream.Memory() : "", static_cast<std::size_t>(Stream.Size())};
   }
 
   void DoFront() {
@@ -194,7 +257,10 @@ private:
     PairPaths.pop_front();
     TPairJob job;
     TPairOutcome outcome = Pairs.TakeFront(job);
-    CommitPair(Run, job, std::move(outcome));
+    if (outcome.NoRoot)
+      CopyUnpaired(*job.NewFolder, job.BareName, *job.ResultFolder, true, job.FollowLink);
+    else if (job.ResultFolder->Blocked.empty())
+      CommitPair(Run, job, std::move(outcome));
   }
 
   TRunState& Run;

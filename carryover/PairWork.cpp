@@ -96,6 +96,10 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   }
   if (outcome.ReadFailure)
     return outcome;
+  // Written, it would be a root without a name: "<></>", which no reader takes.
+  outcome.NoRoot = newDoc.Root().Name().empty();
+  if (outcome.NoRoot)
+    return outcome;
   outcome.OldCount = Table.OldCount();
   workflow.BeforeMerge(newDoc);
   outcome.ChangedCount = workflow.Merge(Table, newDoc);

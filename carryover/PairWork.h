@@ -25,6 +25,9 @@ class TOldTable;
 struct TResultFolder {
   std::string Path; // the result folder's path plus the folder's, ending with "/"
   TFolderRef Folder;
+  // Why nothing is made or written in it, told once for the folder (a link stands at its
+  // place, or above it); empty when it is written.
+  std::string Blocked;
 };
 
 struct TPairJob {
@@ -54,6 +57,9 @@ struct TPairOutcome {
   std::exception_ptr ReadFailure;
   // A failure while writing the result into memory, as ERunFileFailure about ResultPath.
   std::exception_ptr WriteFailure;
+  // The new file holds no root element (it is empty or blank): there is nothing to carry
+  // over into, and it is copied as it is instead of being written.
+  bool NoRoot = false;
 };
 
 // Reads the pair, fills Table from the old file and gives the merged new document's bytes

@@ -7,28 +7,69 @@ namespace tagcarry {
 
 namespace {
 
-// True when one folder is the other or lies inside it, by identity, whichever way round.
-// A folder that does not exist yet is judged by its deepest existing folder; one that does
-// not exist at all cannot hold the other.
-bool Overlap(const std::string& A, const std::string& B) {
-  const std::optional<TFileId> a = FileIdOf(A);
-  const std::optional<TFileId> b = FileIdOf(B);
-  return (b && IsSameOrInside(A, *b)) || (a && IsSameOrInside(B, *a));
+// True when the text of Outer stands in the text of Inner as whole path components: "v1/"
+// in "x/v1/res/", never in "out-v1/". Outer ends with a delimiter.
+bool TextHolds(const std::string& Inner, const std::string& Outer) {
+  const std::string inner = WithNativeDelimiters(Inner), outer = WithNativeDelimiters(Outer);
+  if (outer.empty())
+    return false;
+  for (auto at = inner.find(outer); at != std::string::npos; at = inner.find(outer, at + 1))
+    if (at == 0 || IsPathDelimiter(inner[at - 1]) || IsPathDelimiter(outer.front()))
+      return true;
+  return false;
+}
+
+// One of the two folders judged against each other, and how messages name it.
+struct TPlaced {
+  const std::string& Path;
+  const char* Named;
+};
+
+// Walks up from Inner (or its deepest existing folder) by identity, looking for Outer.
+// Gives the refusal: the placement message when Inner is Outer or lies inside it, the
+// system's reason when the walk could not be completed; empty otherwise.
+std::string InsideRefusal(const TPlaced& Inner, const TPlaced& Outer) {
+  const std::optional<TFileId> outer = FileIdOf(Outer.Path);
+  if (!outer)
+    return {}; // a folder that does not exist holds nothing
+  bool inside = false;
+  std::string failure;
+  const bool walked = VisitFolderAndAncestors(
+      Inner.Path,
+      [&](const TFileId& Id) {
+        inside = Id == *outer;
+        return !inside;
+      },
+      failure);
+  if (inside)
+    return PlacementRefusal;
+  if (!walked)
+    return std::string("cannot look at the ") + Inner.Named + " " + FolderName(Inner.Path) + ": " +
+           failure;
+  return {};
 }
 
 } // namespace
 
-bool ResultPlacementRefused(const std::string& NewDir, const std::string& OldDir,
-                            const std::string& ResultDir) {
-  return WithNativeDelimiters(ResultDir).find(WithNativeDelimiters(OldDir)) != std::string::npos ||
-         Overlap(ResultDir, NewDir) || Overlap(ResultDir, OldDir);
+std::string ResultPlacementRefusal(const std::string& NewDir, const std::string& OldDir,
+                                   const std::string& ResultDir) {
+  if (TextHolds(ResultDir, OldDir))
+    return PlacementRefusal;
+  const TPlaced result{ResultDir, "result folder"};
+  for (const TPlaced source :
+       {TPlaced{NewDir, "new version folder"}, TPlaced{OldDir, "old version folder"}})
+    for (const std::string& refusal :
+         {InsideRefusal(result, source), InsideRefusal(source, result)})
+      if (!refusal.empty())
+        return refusal;
+  return {};
 }
 
-bool InsideSources(const std::string& NewDir, const std::string& OldDir, const std::string& Path) {
+bool InsideSources(const std::string& NewDir, const std::string& OldDir, const TFolder& Folder) {
   // By identity: a folder that does not exist holds nothing.
-  const auto inside = [&](const std::string& Folder) {
-    const std::optional<TFileId> folder = FileIdOf(Folder);
-    return folder && IsSameOrInside(Path, *folder);
+  const auto inside = [&](const std::string& Source) {
+    const std::optional<TFileId> source = FileIdOf(Source);
+    return source && IsSameOrInside(Folder, *source);
   };
   return inside(NewDir) || inside(OldDir);
 }

@@ -13,12 +13,23 @@ bool NeedsQuotes(std::string_view Field) {
   return false;
 }
 
+// A spreadsheet takes a field that starts so as a formula, and a mod's text could then run
+// one (a link, a command) on the reader's machine.
+bool StartsLikeFormula(std::string_view Field) {
+  return !Field.empty() &&
+         std::string_view("=+-@\t\r").find(Field.front()) != std::string_view::npos;
+}
+
 void AppendField(std::string& Out, std::string_view Field) {
+  // The apostrophe before it makes the field plain text to a spreadsheet, which hides it.
+  const std::string_view guard = StartsLikeFormula(Field) ? "'" : "";
   if (!NeedsQuotes(Field)) {
+    Out += guard;
     Out += Field;
     return;
   }
   Out += '"';
+  Out += guard;
   for (const char byte : Field) {
     if (byte == '"')
       Out += '"';

@@ -1,8 +1,11 @@
 #include "carryover/ReportWriters.h"
 
 #include "carryover/RunFailure.h"
+#include "platform/PathDelimiter.h"
 #include "platform/ResultFile.h"
 #include "platform/TextUtils.h"
+
+#include <algorithm>
 
 namespace tagcarry {
 
@@ -19,12 +22,20 @@ std::optional<TReportFormat> ReportFormatOf(const std::string& Path) {
   return std::nullopt;
 }
 
-void WriteReport(const std::string& Path, const std::vector<TRecordRow>& Rows,
+TReportTarget OpenReportTarget(const std::string& Path) {
+  const auto cut = std::find_if(Path.rbegin(), Path.rend(), IsPathDelimiter).base();
+  const std::string folder(Path.begin(), cut);
+  return {Path, OpenFolder(folder.empty() ? std::string(".") + PathDelimiter : folder),
+          std::string(cut, Path.end())};
+}
+
+void WriteReport(const TReportTarget& Target, const std::vector<TRecordRow>& Rows,
                  const TRecordNames& Names) {
-  const std::string bytes =
-      ReportFormatOf(Path) == TReportFormat::Csv ? ReportCsv(Rows, Names) : ReportHtml(Rows, Names);
-  WithFile(Path, TFileAction::Writing, [&] {
-    TResultFile file(Path);
+  const std::string bytes = ReportFormatOf(Target.Path) == TReportFormat::Csv
+                                ? ReportCsv(Rows, Names)
+                                : ReportHtml(Rows, Names);
+  WithFile(Target.Path, TFileAction::Writing, [&] {
+    TResultFile file(Target.Folder, Target.Name);
     file.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     file.Replace();
   });

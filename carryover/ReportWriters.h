@@ -4,6 +4,7 @@
 
 #include "carryover/RecordRow.h"
 #include "carryover/RecordSurvey.h"
+#include "platform/FileSystem.h"
 
 #include <optional>
 #include <string>
@@ -25,10 +26,22 @@ std::string ReportHtml(const std::vector<TRecordRow>& Rows, const TRecordNames& 
 // mark spreadsheets look for).
 std::string ReportCsv(const std::vector<TRecordRow>& Rows, const TRecordNames& Names);
 
-// Writes the report in the format its extension names. The file is written beside Path and
-// put in place once complete, so that nothing already at Path is written through. A failure
-// is raised as ERunFileFailure about Path.
-void WriteReport(const std::string& Path, const std::vector<TRecordRow>& Rows,
+// Where the report goes: its folder, opened when the report's place is judged and held until
+// it is written, so that the folder swapped meanwhile (for a link into the sources, say)
+// is never where it lands; and its name there.
+struct TReportTarget {
+  std::string Path; // as it was given, for messages
+  TFolderRef Folder;
+  std::string Name;
+};
+
+// Opens the folder of the report path Path.
+TReportTarget OpenReportTarget(const std::string& Path);
+
+// Writes the report in the format its extension names, into the folder held. The file is
+// written beside its name and put in place once complete, so that nothing already there is
+// written through. A failure is raised as ERunFileFailure about the report's path.
+void WriteReport(const TReportTarget& Target, const std::vector<TRecordRow>& Rows,
                  const TRecordNames& Names);
 
 } // namespace tagcarry

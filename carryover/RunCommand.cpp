@@ -21,12 +21,6 @@ void Show(const std::function<void(const std::string&)>& Box, const std::string&
     Box(Text);
 }
 
-// A folder path as a message names it: without its trailing delimiter.
-std::string FolderName(const std::string& Folder) {
-  return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
-                                                             : Folder;
-}
-
 // Nothing at Folder, or something that is no folder. A folder that cannot be looked at is
 // not refused here: the walk tells why it cannot be read.
 bool FolderMissing(const std::string& Folder) {
@@ -43,10 +37,25 @@ std::string MissingSourceRefusal(const TRunFolders& Folders) {
   return {};
 }
 
-// The checks before the walk; true when the run may walk.
-bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks, bool DryRun) {
-  if (ResultPlacementRefused(Folders.NewDir, Folders.OldDir, Folders.ResultDir)) {
-    Show(Hooks.ShowMessage, "Результат должен размещаться отдельно от источника!!!");
+// The refusal of a folder given as an empty path, which would otherwise be taken for the
+// root folder once its delimiter is added; empty when each is named.
+std::string EmptyPathRefusal(const TRunFolders& Folders) {
+  const std::pair<const std::string*, const char*> folders[] = {{&Folders.NewDir, "new version"},
+                                                                {&Folders.OldDir, "old version"},
+                                                                {&Folders.ResultDir, "result"}};
+  for (const auto& [path, named] : folders)
+    if (path->empty())
+      return std::string("the ") + named + " folder is not given: its path is empty";
+  return {};
+}
+
+// The checks before the walk; true when the run may walk. Refusal: one found already.
+bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks, bool DryRun,
+                 std::string Refusal) {
+  if (Refusal.empty())
+    Refusal = ResultPlacementRefusal(Folders.NewDir, Folders.OldDir, Folders.ResultDir);
+  if (!Refusal.empty()) {
+    Show(Hooks.ShowMessage, Refusal);
     return false;
   }
   if (const std::string refusal = MissingSourceRefusal(Folders); !refusal.empty()) {
@@ -64,6 +73,16 @@ bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks, bool DryRun
   return false;
 }
 
+// Makes the run's write guard. False, told, when the result folder is by identity one of the
+// folders of the sources: one mounted there, from which a walk up never meets the source.
+bool GuardMade(TRunState& Run, const TRunFolders& Folders, const TRunHooks& Hooks) {
+  Run.Guard.emplace(Folders.NewDir, Folders.OldDir);
+  if (!Run.Guard->IsSourceFolder(Folders.ResultDir))
+    return true;
+  Show(Hooks.ShowMessage, PlacementRefusal);
+  return false;
+}
+
 } // namespace
 
 TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
@@ -75,6 +94,7 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
 
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats, int Jobs,
                         const TRunOptions& Options) {
+  const std::string emptyPath = EmptyPathRefusal(Folders);
   AddTrailingSlash(Folders.OldDir);
   AddTrailingSlash(Folders.NewDir);
   AddTrailingSlash(Folders.ResultDir);
@@ -85,11 +105,10 @@ TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats*
   if (Hooks.ClearLog)
     Hooks.ClearLog();
 
-  const bool walk = ReadyToWalk(Folders, Hooks, Options.DryRun);
-  if (walk) {
-    run.Guard.emplace(Folders.NewDir, Folders.OldDir);
+  const bool walk =
+      ReadyToWalk(Folders, Hooks, Options.DryRun, emptyPath) && GuardMade(run, Folders, Hooks);
+  if (walk)
     WalkFolder(run, Folders.NewDir);
-  }
   run.LogLine("Finish!");
   return walk ? TRunResult::Finished : TRunResult::Refused;
 }

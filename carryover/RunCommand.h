@@ -29,6 +29,9 @@ struct TRunHooks {
   std::function<void(const std::string& Text)> ShowMessage;
   std::function<void(const std::string& Text, const std::string& Details)> ShowWarning;
   std::function<void(const std::string& Path)> FileStarted;
+  // Hears each line that tells of a file or folder that could not be written or read, as it
+  // is logged: a front end that keeps no log still tells every failure.
+  std::function<void(const std::string& Line)> FailureLine;
 };
 
 enum class TRunResult {
@@ -38,10 +41,11 @@ enum class TRunResult {
 
 // What a run did, for a front end's summary.
 struct TRunStats {
-  int FilesMerged = 0;  // XML files written with the old texts carried over
-  int FilesCopied = 0;  // other files copied (a copy that found its target taken not counted)
-  int ListsChanged = 0; // the changed-list counts of all merged files together
-  int Failures = 0;     // files and folders that could not be written or read (each logged)
+  int FilesMerged = 0;      // XML files written with the old texts carried over
+  int FilesCopied = 0;      // other files copied (a copy that found its target taken not counted)
+  int FilesNotReplaced = 0; // copies not made: the result held another file there (logged)
+  int ListsChanged = 0;     // the changed-list counts of all merged files together
+  int Failures = 0;         // files and folders that could not be written or read (each logged)
 };
 
 // What a front end says after a run that logged Failures files or folders that could not

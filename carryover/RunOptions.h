@@ -25,6 +25,9 @@ struct TRunOptions {
   bool KeepLayout = false;
   // Do everything but write: no result folder, no result files, no copies.
   bool DryRun = false;
+  // A copy whose path in the result already holds a file with other bytes takes its place;
+  // without, that file is kept and told.
+  bool Replace = false;
   // Where the report's rows go, one per record of every merged file and per gone old key;
   // none: no report is made.
   std::vector<TRecordRow>* ReportRows = nullptr;

@@ -30,7 +30,10 @@ void TRunState::ReportFailure(TFileAction Action, const std::string& Path,
                               const std::string& Reason) const {
   const char* what =
       Action == TFileAction::Reading ? "Не удалось прочитать: " : "Не удалось записать: ";
-  LogLine(what + Path + " (" + Reason + ")");
+  const std::string line = what + Path + " (" + Reason + ")";
+  LogLine(line);
+  if (Hooks.FailureLine)
+    Hooks.FailureLine(line);
   ++Stats.Failures;
 }
 

@@ -20,10 +20,28 @@ namespace {
                         Path, TFileAction::Writing);
 }
 
+// Adds the identity of Folder and of every folder below it to Ids. Links are not followed:
+// what they lead to is no folder of the tree. A folder met again (a bind mount of a folder
+// above it) is not gone through twice.
+void AddFolderIds(const TFolderRef& Folder, std::unordered_set<TFileId, TFileIdHash>& Ids) {
+  if (!Folder->Id || !Ids.insert(*Folder->Id).second)
+    return;
+  for (const TFolderEntry& entry : ListFolder(*Folder).Entries)
+    if (entry.Kind == TFileKind::Folder)
+      AddFolderIds(OpenSubfolder(Folder, entry.Name), Ids);
+}
+
 } // namespace
 
-TWriteGuard::TWriteGuard(const std::string& NewFolder, const std::string& OldFolder)
-    : New(FileIdOf(NewFolder)), Old(FileIdOf(OldFolder)) {}
+TWriteGuard::TWriteGuard(const std::string& NewFolder, const std::string& OldFolder) {
+  for (const std::string& top : {NewFolder, OldFolder})
+    AddFolderIds(OpenFolder(top), Sources);
+}
+
+bool TWriteGuard::IsSourceFolder(const std::string& Path) const {
+  const std::optional<TFileId> id = FileIdOf(Path);
+  return id && Sources.contains(*id);
+}
 
 bool TWriteGuard::Forbids(const TFolder& Folder, std::string* Failure) const {
   bool forbidden = false;
@@ -31,14 +49,14 @@ bool TWriteGuard::Forbids(const TFolder& Folder, std::string* Failure) const {
   std::string failure;
   const std::lock_guard lock(ClearLock);
   // A folder held open is the folder it was when judged: its identity settles it.
-  if (Folder.Id && (Folder.Id == New || Folder.Id == Old))
+  if (Folder.Id && Sources.contains(*Folder.Id))
     return true;
   if (Folder.Id && Clear.contains(*Folder.Id))
     return false;
   const bool walked = VisitFolderAndAncestors(
       Folder,
       [&](const TFileId& Id) {
-        forbidden = Id == New || Id == Old;
+        forbidden = Sources.contains(Id);
         if (forbidden || Clear.contains(Id))
           return false;
         passed.push_back(Id);

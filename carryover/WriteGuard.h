@@ -13,16 +13,24 @@
 
 namespace tagcarry {
 
-// Guards against the two source folders, as they are when it is made.
+// Guards against the two source folders and every folder inside them, as they are when it is
+// made.
 class TWriteGuard {
 public:
+  // Lists every folder of both trees once (links not followed), so that a folder of the
+  // result that is one of them by identity is known wherever it was mounted: walking up
+  // from a bind mount never meets the source above it.
   TWriteGuard(const std::string& NewFolder, const std::string& OldFolder);
 
-  // True when Folder is one of the source folders or lies inside one, walking up from it
-  // by identity, from its open handle where it has one. Where it does not exist, its
-  // deepest existing folder is judged. Folders found clear are remembered, so that a
-  // folder whose parent was judged before costs a step or two, not a walk to the root. A
-  // folder that cannot be judged is forbidden, with the reason in Failure when given.
+  // True when the folder at Path is, by identity, one of the source folders or a folder
+  // inside them.
+  bool IsSourceFolder(const std::string& Path) const;
+
+  // True when Folder is one of the source folders or a folder of theirs, or lies inside one,
+  // walking up from it by identity, from its open handle where it has one. Where it does not exist,
+  // its deepest existing folder is judged. Folders found clear are remembered, so that a folder
+  // whose parent was judged before costs a step or two, not a walk to the root. A folder that
+  // cannot be judged is forbidden, with the reason in Failure when given.
   bool Forbids(const TFolder& Folder, std::string* Failure = nullptr) const;
 
   // Raises ERunFileFailure (writing Shown, the folder's path as messages name it) when
@@ -39,7 +47,8 @@ public:
   void CheckFile(const TFolder& Folder, const std::string& Path) const;
 
 private:
-  std::optional<TFileId> New, Old;
+  // The identities of the folders of both trees, the two top folders among them.
+  std::unordered_set<TFileId, TFileIdHash> Sources;
   // Folders judged clear; shared by the pairs of a run, whichever thread works on them.
   mutable std::unordered_set<TFileId, TFileIdHash> Clear;
   mutable std::mutex ClearLock;

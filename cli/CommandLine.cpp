@@ -42,6 +42,7 @@ TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows)
   run.Names = {Options.Language, Options.SourceLanguage};
   run.KeepLayout = Options.KeepLayout;
   run.DryRun = Options.DryRun;
+  run.Replace = Options.Replace;
   run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
   if (!Options.ReportCharset.empty())
     run.ReportCharset = CharsetNamed(Options.ReportCharset);
@@ -56,28 +57,35 @@ int UsageError(std::ostream& Err, const std::string& Reason) {
   return ExitUsage;
 }
 
-// Why the report may not be written where it is asked for; empty when it may.
-std::string MisplacedReport(const TOptions& Options) {
+// Why the report may not be written where it is asked for; empty when it may. Target
+// receives the report's folder, held from this check to the write.
+std::string MisplacedReport(const TOptions& Options, TReportTarget& Target) {
   if (Options.Report.empty() || Options.Help || Options.Version)
     return {};
   const TRunFolders folders = FoldersOf(Options);
-  if (InsideSources(folders.NewDir, folders.OldDir, Options.Report))
+  Target = OpenReportTarget(Options.Report);
+  if (InsideSources(folders.NewDir, folders.OldDir, *Target.Folder))
     return "the report '" + Options.Report + "' must lie outside the new and old folders";
+  // A device, a pipe or a socket would be replaced by the report, or hang its writing.
+  if (ProbePath(*Target.Folder, Target.Name).Kind == TFileKind::Other)
+    return "the report '" + Options.Report + "' is no regular file";
   return {};
 }
 
 // The front end's side of a run: where the log, the messages and the progress go.
 class TConsoleRun {
 public:
-  TConsoleRun(const TOptions& Options, std::ostream& LogStream, std::ostream& MessageStream,
-              const TTerminals& Terminals)
+  TConsoleRun(const TOptions& Options, TReportTarget Report, std::ostream& LogStream,
+              std::ostream& MessageStream, const TTerminals& Terminals)
       : Folders(FoldersOf(Options)), Jobs(Options.Jobs), RunOptions(RunOptionsOf(Options, Rows)),
-        ReportPath(Options.Report), Out(LogStream), Err(MessageStream),
+        Report(std::move(Report)), Out(LogStream), Err(MessageStream),
         Progress(Err, Terminals.Err, Terminals.Err ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
       Hooks.Log = [this, shown = Terminals.Out](const std::string& Line) {
         Out << (shown ? ShowControlBytes(Line) : Line) << '\n';
       };
+    else // without the log, what failed is still told
+      Hooks.FailureLine = [this](const std::string& Line) { Say(Line); };
     Hooks.ShowMessage = [this](const std::string& Text) { Say(Text); };
     Hooks.ShowWarning = [this](const std::string& Text, const std::string& Details) {
       Say(Details);
@@ -98,11 +106,10 @@ public:
       Progress.Clear();
       if (result == TRunResult::Refused)
         return Flushed(ExitRefused);
-      if (!ReportPath.empty() && !Reported())
+      if (!Report.Path.empty() && !Reported())
         return ExitFailed;
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-      Say(SummaryLine(stats.FilesMerged, stats.FilesCopied, stats.ListsChanged, elapsed.count()),
-          false);
+      Say(SummaryLine(stats, elapsed.count()), false);
       if (stats.Failures == 0)
         return Flushed(ExitFinished);
       Out << std::flush;
@@ -124,10 +131,10 @@ private:
   // Writes the report and tells its statistics; false when it could not be written.
   bool Reported() {
     try {
-      WriteReport(ReportPath, Rows, RunOptions.Names);
+      WriteReport(Report, Rows, RunOptions.Names);
     } catch (const std::exception& failure) {
       Out << std::flush;
-      Say("cannot write the report " + ReportPath);
+      Say("cannot write the report " + Report.Path);
       Say(MessageOf(failure));
       return false;
     }
@@ -153,7 +160,7 @@ private:
   int Jobs;
   std::vector<TRecordRow> Rows;
   TRunOptions RunOptions;
-  std::string ReportPath;
+  TReportTarget Report;
   std::ostream& Out;
   std::ostream& Err;
   TProgress Progress;
@@ -177,9 +184,10 @@ int RunCommandLine(const std::vector<std::string>& Args, std::ostream& Out, std:
         << "Copyright (c) 2026 tagcarry developers. MIT License.\n";
     return ExitFinished;
   }
-  if (const std::string misplaced = MisplacedReport(*options); !misplaced.empty())
+  TReportTarget report;
+  if (const std::string misplaced = MisplacedReport(*options, report); !misplaced.empty())
     return UsageError(Err, misplaced);
-  return TConsoleRun(*options, Out, Err, {ErrIsTerminal, OutIsTerminal}).Run();
+  return TConsoleRun(*options, std::move(report), Out, Err, {ErrIsTerminal, OutIsTerminal}).Run();
 }
 
 } // namespace tagcarry

@@ -47,6 +47,8 @@ bool ReadOption(const std::string& Arg, TOptions& Options) {
     Options.KeepLayout = true;
   else if (Arg == "--dry-run")
     Options.DryRun = true;
+  else if (Arg == "--replace")
+    Options.Replace = true;
   else
     return false;
   return true;
@@ -149,7 +151,8 @@ single-byte old text carried into a UTF-8 file is converted to UTF-8; nothing
 else is re-encoded.
 
 Options:
-  -q, --quiet              do not print the log on standard output
+  -q, --quiet              do not print the log on standard output (what could not
+                           be written or read is still told on standard error)
   -j, --jobs N             work on N file pairs at a time (default: one per hardware
                            thread); the log and the result are the same for every N
       --keep-layout        write each merged file as the new file's own bytes with
@@ -169,6 +172,9 @@ Options:
                            from each text, Windows-1252 for Latin words, else cp1251)
       --dry-run            do everything but write: no result folder, no result
                            files; only the report is written
+      --replace            put each copy in the place of a file with other bytes
+                           already in the result (without it, such files are kept
+                           and each is logged "Не заменён: PATH")
   -h, --help               show this help and exit
       --version            show the version and exit
 
@@ -211,7 +217,8 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 больше ничего не перекодируется.
 
 Параметры:
-  -q, --quiet              не выводить журнал в стандартный вывод
+  -q, --quiet              не выводить журнал в стандартный вывод (что не удалось
+                           записать или прочитать, всё равно выводится в поток ошибок)
   -j, --jobs N             обрабатывать N пар файлов одновременно (по умолчанию — по
                            одной на аппаратный поток); журнал и результат одинаковы
                            при любом N
@@ -233,6 +240,9 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
                            иначе cp1251)
       --dry-run            сделать всё, ничего не записывая: ни папки, ни файлов
                            результата; записывается только отчёт
+      --replace            заменять копией файл результата с другим содержимым
+                           (без него такой файл остаётся, и о каждом пишется
+                           «Не заменён: ПУТЬ»)
   -h, --help               показать эту справку и выйти
       --version            показать версию и выйти
 

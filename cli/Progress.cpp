@@ -46,12 +46,16 @@ void TProgress::Clear() {
   Err << "\r\x1b[K" << std::flush;
 }
 
-std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds) {
+std::string SummaryLine(const TRunStats& Stats, double Seconds) {
   char elapsed[32];
   std::snprintf(elapsed, sizeof elapsed, "%.2f", Seconds);
-  return "tagcarry: XML files merged: " + std::to_string(FilesMerged) +
-         ", files copied: " + std::to_string(FilesCopied) +
-         ", lists changed: " + std::to_string(ListsChanged) + ", time: " + elapsed + " s";
+  // Copies kept out by another file are named only when there are some.
+  const std::string notReplaced =
+      Stats.FilesNotReplaced ? ", files not replaced: " + std::to_string(Stats.FilesNotReplaced)
+                             : "";
+  return "tagcarry: XML files merged: " + std::to_string(Stats.FilesMerged) +
+         ", files copied: " + std::to_string(Stats.FilesCopied) + notReplaced +
+         ", lists changed: " + std::to_string(Stats.ListsChanged) + ", time: " + elapsed + " s";
 }
 
 } // namespace tagcarry

@@ -3,6 +3,8 @@
 // The progress line on a terminal: files done of the total and the current file. It is
 // drawn on standard error only, and wiped before anything else is written there.
 
+#include "carryover/RunCommand.h"
+
 #include <chrono>
 #include <iosfwd>
 #include <string>
@@ -31,7 +33,8 @@ private:
 // last 60 bytes or a little fewer, cut where a UTF-8 character starts.
 std::string ShownPath(const std::string& Path);
 
-// The one-line summary of a finished run.
-std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds);
+// The one-line summary of a finished run; copies kept out by another file are counted in it
+// only when there are some.
+std::string SummaryLine(const TRunStats& Stats, double Seconds);
 
 } // namespace tagcarry

@@ -27,4 +27,10 @@ inline std::string WithNativeDelimiters(std::string Path) {
   return Path;
 }
 
+// A folder path as messages name it: without its trailing delimiter (the root keeps it).
+inline std::string FolderName(const std::string& Folder) {
+  return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
+                                                             : Folder;
+}
+
 } // namespace tagcarry

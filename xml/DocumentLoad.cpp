@@ -2,6 +2,20 @@
 
 namespace tagcarry {
 
+namespace {
+
+// Editors on Windows start UTF-8 files with the mark; it is no text of the prolog.
+bool SkipByteOrderMark(xmlread::TCursor& Cursor) {
+  if (std::string_view(Cursor.P, static_cast<std::size_t>(Cursor.End - Cursor.P))
+          .starts_with(Utf8ByteOrderMark)) {
+    Cursor.P += Utf8ByteOrderMark.size();
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
 void TXmlDocument::LoadFromFile(const std::string& AFileName) {
   TMemoryStream stream;
   stream.LoadFromFile(AFileName);
@@ -18,6 +32,7 @@ void TXmlDocument::LoadFromStream(TStream& Stream) {
   const std::int64_t start = Stream.Position();
   xmlread::ReadFromStream(Stream, [&](xmlread::TCursor& Cursor) {
     Cursor.SpanListener = OnElementSpan ? this : nullptr;
+    FByteOrderMark = SkipByteOrderMark(Cursor);
     ReadProlog(Cursor, *FProlog, document);
     ReadElement(Cursor, *FRoot, document);
   });

@@ -25,8 +25,10 @@ void ReserveOutput(TStream& Stream, std::int64_t Expected) {
 } // namespace
 
 void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
-  // A document always starts with a declaration; the one added here stays in the prolog.
-  if (Count() == 0)
+  // A document made in memory starts with a declaration; the one added here stays in the
+  // prolog. A prolog that was read is written as it was read: a declaration added to a
+  // file that had none would name an encoding its texts may not be in.
+  if (Count() == 0 && !FRead)
     Append(*FArena.New<TXmlElemHeader>(FArena));
   for (int i = 0, n = Count(); i < n; ++i)
     Item(i)->SaveToStream(Stream, NoIndent, Document);
@@ -38,6 +40,7 @@ void TXmlDocument::SaveToStream(TStream& Stream) {
     // A save writes what was loaded, give or take its line breaks and indentation.
     ReserveOutput(Stream, FLoadedSize + FLoadedSize / 8);
     TSaveBuffer output(Stream);
+    WriteByteOrderMark(output);
     FProlog->SaveToStream(output, nullptr);
     FRoot->SaveToStream(output, NoIndent, nullptr);
     output.Flush();
@@ -48,9 +51,15 @@ void TXmlDocument::SaveToStream(TStream& Stream) {
   // The total is counted before the prolog writer may add the default declaration.
   SavePosition = 0;
   OnSaveProgress(this, 0, SaveTotal);
+  WriteByteOrderMark(Stream);
   FProlog->SaveToStream(Stream, this);
   FRoot->SaveToStream(Stream, NoIndent, this);
   OnSaveProgress(this, SaveTotal, SaveTotal);
+}
+
+void TXmlDocument::WriteByteOrderMark(TStream& Stream) const {
+  if (FByteOrderMark)
+    Stream.Write(Utf8ByteOrderMark.data(), static_cast<std::int64_t>(Utf8ByteOrderMark.size()));
 }
 
 void TXmlDocument::SaveToFile(const std::string& AFileName) {

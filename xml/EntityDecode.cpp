@@ -234,6 +234,8 @@ private:
       Output += '&';
     else if (name == "quot")
       Output += '"';
+    else if (name == "apos")
+      Output += '\'';
     else {
       Output += HadHash ? "&#" : "&";
       Output += name;

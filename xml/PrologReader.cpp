@@ -54,6 +54,7 @@ TXmlElem& ReadPrologNode(TCursor& Cursor, TMarkup Kind, TXmlArena& Arena) {
 } // namespace
 
 void ReadProlog(TCursor& Cursor, TXmlElemsProlog& Prolog, TXmlDocument* Document) {
+  Prolog.MarkRead();
   for (bool readNode = false;; readNode = true) {
     const TMarkup step = ScanPrologStep(Cursor, Document);
     // A prolog with no root after it is a file cut short: loading it as an empty document

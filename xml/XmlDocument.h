@@ -279,7 +279,10 @@ public:
   TXmlElemsProlog(const TXmlElemsProlog&) = delete;
   TXmlElemsProlog& operator=(const TXmlElemsProlog&) = delete;
 
-  void Clear() { Nodes.clear(); }
+  void Clear() {
+    Nodes.clear();
+    FRead = false;
+  }
   int Count() const { return static_cast<int>(Nodes.size()); }
   // Raises the list's index error outside 0..Count-1.
   TXmlElem* Item(int Index) const;
@@ -293,10 +296,13 @@ public:
   void SaveToStream(TStream& Stream, TXmlDocument* Document);
 
   TXmlArena& Arena() { return FArena; }
+  // The prolog came from input: a save writes it as read, adding no declaration.
+  void MarkRead() { FRead = true; }
 
 private:
   TXmlArena& FArena;
   std::vector<TXmlElem*> Nodes;
+  bool FRead = false;
 };
 
 // ---------------------------------------------------------------- document
@@ -356,6 +362,7 @@ public:
 private:
   // Keeps what is not the tree's across a release of the arena: the root's own strings.
   void ReleaseTree();
+  void WriteByteOrderMark(TStream& Stream) const;
 
   std::string FFileName;
   // Everything of the tree but the root node itself; released whole when a load begins
@@ -366,7 +373,12 @@ private:
   bool FEncodeDecode = false;
   // The bytes the last load read: what a save of the same tree is expected to write.
   std::int64_t FLoadedSize = 0;
+  // The last load's input began with the UTF-8 byte-order mark: a save writes it back.
+  bool FByteOrderMark = false;
 };
+
+// Starts a UTF-8 file saved by many Windows editors; a document keeps it from load to save.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Deepest element nesting a load accepts (the root is level 1); deeper input fails the
 // load instead of exhausting the stack.

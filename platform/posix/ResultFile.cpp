@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,17 +17,71 @@ namespace tagcarry {
 namespace {
 
 // The name a write to Target uses while it is not complete, in Target's folder. Derived from
-// Target's name alone, so that the next write to Target finds and removes a leftover of one
-// that was cut off; of fixed length, so that a long name cannot make it too long.
-std::string PartialNameOf(const std::string& Name) {
+// Target's name, so that the next write to Target finds and removes a leftover of one that
+// was cut off; of fixed length, so that a long name cannot make it too long. OwnName: the
+// name this process alone uses, for when another run is writing to Target at the same time.
+std::string PartialNameOf(const std::string& Name, bool OwnName) {
   std::uint64_t hash = 14695981039346656037ull; // FNV-1a
   for (const char c : Name) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;
   }
-  char text[40];
-  std::snprintf(text, sizeof text, ".tagcarry-%016llx.part", static_cast<unsigned long long>(hash));
+  char text[64];
+  if (OwnName)
+    std::snprintf(text, sizeof text, ".tagcarry-%016llx-%08x.part",
+                  static_cast<unsigned long long>(hash), static_cast<unsigned>(::getpid()));
+  else
+    std::snprintf(text, sizeof text, ".tagcarry-%016llx.part",
+                  static_cast<unsigned long long>(hash));
   return text;
+}
+
+// True when Name in Folder is still the file Handle is open on.
+bool StillNamed(const TAt& Name, int Handle) {
+  struct stat named {
+  }, held{};
+  return ::fstatat(Name.Folder, Name.Text(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(Handle, &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// A partial file is locked by the write that makes it for as long as it lives; a process
+// that ends, however, lets go of its locks. Removes the partial file Name when nobody holds
+// it: the write it was for was cut off. False when a write still going on holds it, which
+// is never removed. True as well when there is nothing to open at Name: making the file
+// there then tells why.
+bool RemoveLeftover(const TAt& Name) {
+  const int handle =
+      ::openat(Name.Folder, Name.Text(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0)
+    return true;
+  const bool abandoned = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+  if (abandoned && StillNamed(Name, handle))
+    ::unlinkat(Name.Folder, Name.Text(), 0);
+  ::close(handle);
+  return abandoned;
+}
+
+// Makes the partial file Name, locked; -1 with errno set when it cannot, EEXIST when
+// another write holds that name.
+int MakeLockedPartial(const TAt& Name, unsigned Mode) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!RemoveLeftover(Name)) {
+      errno = EEXIST;
+      return -1;
+    }
+    const int handle = ::openat(Name.Folder, Name.Text(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+    if (handle < 0 && errno != EEXIST)
+      return -1;
+    if (handle < 0)
+      continue; // made by another write meanwhile
+    // Another run could have taken the new file for a leftover before it was locked.
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0 && StillNamed(Name, handle))
+      return handle;
+    ::close(handle);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 [[noreturn]] void Raise(bool Creating, const std::string& Target, int ErrorNumber) {
@@ -81,6 +136,28 @@ struct TResultFile::TState {
   TAt Partial() const { return At(*Folder, PartialName); }
 };
 
+namespace {
+
+// Names the unnamed file Handle in Folder with the partial name of Name, or, while another
+// write holds that name, with this process's own; PartialName receives it. 0 when named,
+// else the error.
+int NamePartial(int Handle, const TFolder& Folder, const std::string& Name,
+                std::string& PartialName) {
+  int error = EEXIST;
+  for (const bool own : {false, true}) {
+    PartialName = PartialNameOf(Name, own);
+    const TAt partial = At(Folder, PartialName);
+    error = NameUnnamed(Handle, partial);
+    if (error == EEXIST && RemoveLeftover(partial))
+      error = NameUnnamed(Handle, partial);
+    if (error != EEXIST)
+      return error;
+  }
+  return error;
+}
+
+} // namespace
+
 TResultFile::TResultFile(const std::string& Target, unsigned Mode)
     : TResultFile(FolderByPath(SplitPath(Target).first), SplitPath(Target).second, Mode) {}
 
@@ -89,30 +166,38 @@ TResultFile::TResultFile(const TFolderRef& Folder, const std::string& Name, unsi
   State->Folder = Folder;
   State->Name = Name;
   State->Target = Folder->PathOf(Name);
-  State->PartialName = PartialNameOf(Name);
-  const TAt partial = State->Partial();
   // A leftover of a write cut off earlier goes first; it is never a finished file.
-  ::unlinkat(partial.Folder, partial.Text(), 0);
+  State->PartialName = PartialNameOf(Name, false);
+  RemoveLeftover(State->Partial());
   const TAt folder = AtSelf(*Folder);
   State->Handle = ::openat(folder.Folder, folder.Text(), O_WRONLY | O_TMPFILE | O_CLOEXEC, Mode);
-  if (State->Handle >= 0)
+  if (State->Handle >= 0) {
+    // Locked already: it is named (see Replace) for the moment before it is put in place.
+    ::flock(State->Handle, LOCK_EX | LOCK_NB);
     return;
-  // No unnamed files here (some network and user-space file systems): a named one, that
-  // the next write to Target removes if this one is cut off.
-  State->Handle = ::openat(partial.Folder, partial.Text(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+  }
+  // No unnamed files here (some network and user-space file systems): a named one, locked,
+  // that the next write to Target removes if this one is cut off. While another run writes
+  // to Target under that name, this one takes a name of its own: neither removes nor puts
+  // in place the other's file.
+  State->Handle = MakeLockedPartial(State->Partial(), Mode);
+  if (State->Handle < 0 && errno == EEXIST) {
+    State->PartialName = PartialNameOf(Name, true);
+    State->Handle = MakeLockedPartial(State->Partial(), Mode);
+  }
   if (State->Handle < 0)
     Raise(true, State->Target, errno);
   State->Named = true;
 }
 
 TResultFile::~TResultFile() {
-  if (State->Handle >= 0)
-    ::close(State->Handle);
+  // Removed while still locked: once let go, the name may be another write's.
   if (State->Named && !State->Placed) {
     const TAt partial = State->Partial();
     ::unlinkat(partial.Folder, partial.Text(), 0);
   }
+  if (State->Handle >= 0)
+    ::close(State->Handle);
 }
 
 const std::string& TResultFile::Target() const {
@@ -169,13 +254,13 @@ std::int64_t TResultFile::Size() const {
 
 void TResultFile::Replace() {
   Finish();
-  const TAt partial = State->Partial();
   if (!State->Named) {
-    if (const int error = NameUnnamed(State->Handle, partial))
+    if (const int error =
+            NamePartial(State->Handle, *State->Folder, State->Name, State->PartialName))
       Raise(true, State->Target, error);
     State->Named = true;
   }
-  const TAt final = State->Final();
+  const TAt partial = State->Partial(), final = State->Final();
   if (::renameat(partial.Folder, partial.Text(), final.Folder, final.Text()) != 0)
     Raise(true, State->Target, errno);
   State->Placed = true;

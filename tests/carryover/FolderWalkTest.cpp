@@ -105,6 +105,30 @@ TEST_F(FolderWalkTest, RewritesMergedResultsAndLeavesEarlierCopiesAlone) {
   EXPECT_EQ(ReadBytes(ResultDir() + "lonely.xml"), "kept");
   EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "kept too");
   EXPECT_TRUE(LoggedAsUnchanged("lonely.xml"));
+  // Kept, but told: the result is not the new version there.
+  for (const char* rel : {"lonely.xml", "readme.txt"})
+    EXPECT_TRUE(Logged("Не заменён: " + ResultDir() + rel + " (в результате другой файл)")) << rel;
+  EXPECT_EQ(Stats.FilesNotReplaced, 2);
+  EXPECT_EQ(Stats.Failures, 0);
+}
+
+TEST_F(FolderWalkTest, NewFilesWithoutARootElementAreCopiedAsTheyAre) {
+  for (const auto& [name, bytes] : {std::pair{"empty.xml", ""}, {"blank.xml", " \r\n\t\r\n"}}) {
+    Tree.Write(std::string("new/") + name, bytes);
+    Tree.Write(std::string("old/") + name, RecordsXml({{"k", "Old"}}));
+  }
+  // An empty old file is still one without records.
+  Tree.Write("new/old-empty.xml", RecordsXml({{"k", ""}}));
+  Tree.Write("old/old-empty.xml", "");
+  Walk();
+  for (const char* rel : {"empty.xml", "blank.xml"}) {
+    EXPECT_TRUE(Copied(rel)) << rel;
+    EXPECT_TRUE(LoggedAsUnchanged(rel)) << rel;
+    EXPECT_FALSE(Logged("Обрабатываю файл: " + NewDir() + rel)) << rel;
+  }
+  EXPECT_TRUE(Logged("В старой версии: old-empty.xml найдено 0 тегов"));
+  EXPECT_EQ(Stats.FilesCopied, 2);
+  EXPECT_EQ(Stats.FilesMerged, 1);
 }
 
 TEST_F(FolderWalkTest, FollowsLinksButNeverWalksBackUpTheTree) {

@@ -43,6 +43,18 @@ TEST(ReportWritersTest, CsvQuotesOnlyWhatNeedsIt) {
                  "\"он сказал \"\"да\"\"\r\nи ушёл\",\r\n");
 }
 
+TEST(ReportWritersTest, CsvFieldsThatStartLikeAFormulaGetAnApostrophe) {
+  TRecordRow row = Row("-1", TRecordStatus::Carried, "=HYPERLINK(\"http://x\",\"y\")", true);
+  row.OldSource = "+7";
+  row.NewSource = "@a";
+  row.OldText = "\tx";
+  row.File = "\ry";
+  const std::string csv = ReportCsv({row}, TRecordNames{});
+  EXPECT_EQ(
+      csv.substr(csv.find("\r\n") + 2),
+      "\"'\ry\",'-1,carried,yes,no,'+7,'@a,'\tx,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"\r\n");
+}
+
 TEST(ReportWritersTest, HtmlEscapesEveryTextFromTheMod) {
   const std::string script = "<script>alert('x')</script>";
   TRecordRow row = Row(script, TRecordStatus::Carried, script + " & more", true);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tagcarry {
@@ -128,7 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TRefusalCase{"ResultTextContainsOldText", "~/new", "~/old", "~/old/res", ""},
         TRefusalCase{"OldTextAnywhereInResult", "~/new", "old", "~/x/old/res", ""},
-        TRefusalCase{"EmptyOldFolder", "~/new", "", "~/res", ""},
         TRefusalCase{"ResultIsNew", "~/new", "~/old", "~/new/", ""},
         TRefusalCase{"ResultInsideNew", "~/new", "~/old", "~/new/data/res", ""},
         TRefusalCase{"NewInsideResult", "~/new", "~/old", "~", ""},
@@ -138,6 +138,49 @@ INSTANTIATE_TEST_SUITE_P(
                      "~/alias=~/old"},
         TRefusalCase{"ResultIsALinkToNew", "~/new", "~/old", "~/alias", "~/alias=~/new"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RunCommandTest, OldFolderNameInsideAResultFolderNameIsNoRefusal) {
+  // "v1/" stands in "out-v1/", but not as a folder of its own.
+  Tree.Write("v2/a.txt", "a\n");
+  Tree.Folder("v1");
+  const fs::path before = fs::current_path();
+  fs::current_path(Tree.Root());
+  TRunFolders folders{"v2", "v1", "out-v1"};
+  const TRunResult result = Run(folders);
+  fs::current_path(before);
+  EXPECT_EQ(result, TRunResult::Finished);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(ReadBytes(Tree.Path("out-v1/a.txt")), "a\n");
+}
+
+TEST_F(RunCommandTest, EmptyPathsAreRefusedAsSuch) {
+  // Each would be taken for the root folder once its delimiter is added.
+  const struct {
+    const char* Name;
+    TRunFolders Folders;
+  } cases[] = {{"new version", {"", OldDir(), ResultDir()}},
+               {"old version", {NewDir(), "", ResultDir()}},
+               {"result", {NewDir(), OldDir(), ""}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Messages.clear();
+    TRunFolders folders = c.Folders;
+    EXPECT_EQ(Run(folders), TRunResult::Refused);
+    EXPECT_EQ(Messages, std::vector<std::string>{std::string("the ") + c.Name +
+                                                 " folder is not given: its path is empty"});
+  }
+}
+
+TEST_F(RunCommandTest, AResultPathTheSystemCannotTakeIsRefusedWithItsReason) {
+  SKIP_ON_WINDOWS("the system's reason for a name too long differs there");
+  const std::string tooLong = Tree.Path(std::string(300, 'r'));
+  TRunFolders folders{NewDir(), OldDir(), tooLong};
+  const TTreeSnapshot before = Snapshot(Tree.Root());
+  EXPECT_EQ(Run(folders), TRunResult::Refused);
+  EXPECT_EQ(Messages, std::vector<std::string>{"cannot look at the result folder " + tooLong +
+                                               ": File name too long"});
+  EXPECT_EQ(Snapshot(Tree.Root()), before);
+}
 
 TEST_F(RunCommandTest, RefusesResultFoldersSpelledInAnotherLetterCase) {
   SKIP_UNLESS_WINDOWS("names ignore letter case on Windows file systems only");
@@ -262,6 +305,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TLinkedResultCase{"FolderIntoNew", "data", "new/data", "data"},
                       TLinkedResultCase{"FileIntoOld", "data/a.xml", "old/data/a.xml", nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RunCommandTest, NeverWritesThroughALinkInsideTheResult) {
+  SKIP_ON_WINDOWS("makes a symbolic link to a folder");
+  // Planted in an earlier result; as root, it could lead to a system folder.
+  Tree.Write("new/data/deeper/b.txt", "b\n");
+  Tree.Folder("elsewhere");
+  Tree.Folder("result");
+  fs::create_directory_symlink(Tree.Path("elsewhere"), ResultDir() + "data");
+  EXPECT_EQ(Run(), TRunResult::Finished);
+  ASSERT_FALSE(Failure);
+  EXPECT_TRUE(fs::is_empty(Tree.Path("elsewhere")));
+  EXPECT_TRUE(fs::is_symlink(ResultDir() + "data"));
+  EXPECT_EQ(Stats.Failures, 1);
+  EXPECT_NE(std::find(Log.begin(), Log.end(),
+                      "Не удалось записать: " + ResultDir() + "data (a link is in its place)"),
+            Log.end());
+  EXPECT_EQ(ReadBytes(ResultDir() + "readme.txt"), "copied\n");
+}
 
 TEST_F(RunCommandTest, NeverWalksTheResultThroughALink) {
   SKIP_ON_WINDOWS("makes a symbolic link to a folder");

@@ -64,6 +64,21 @@ TEST_F(CommandLineTest, QuietKeepsStandardOutputEmpty) {
   }
 }
 
+TEST_F(CommandLineTest, QuietStillTellsEachFailure) {
+  SKIP_ON_WINDOWS("reads a file of /proc");
+  // Tells a size of 0 and fails at the first byte.
+  fs::create_symlink("/proc/self/mem", Tree.Path("new/mem.dat"));
+  const TOutput output = RunOnTree({"-q"});
+  EXPECT_EQ(output.Status, 1);
+  EXPECT_EQ(output.Out, "");
+  EXPECT_EQ(output.Err.rfind("tagcarry: Не удалось прочитать: " + NewDir() +
+                                 "mem.dat (Input/output error)\n",
+                             0),
+            0u)
+      << output.Err;
+  EXPECT_NE(output.Err.find(FailureCountSentence(1)), std::string::npos);
+}
+
 TEST_F(CommandLineTest, ShowsProgressOnATerminalOnly) {
   const TOutput output = RunOnTree({}, true);
   EXPECT_EQ(output.Status, 0);

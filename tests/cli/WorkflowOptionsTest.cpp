@@ -97,12 +97,14 @@ TEST_F(WorkflowOptionsTest, ReportCharsetOverridesTheGuess) {
 TEST_F(WorkflowOptionsTest, WrongUsageWritesNothing) {
   SKIP_ON_WINDOWS("makes a symbolic link to a folder");
   fs::create_directory_symlink(NewDir(), Tree.Path("link-to-new"));
+  fs::create_symlink("/dev/null", Tree.Path("null.csv"));
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--report", Tree.Path("report.txt")},
            {"--report", Tree.Path("report")},
            {"--report", NewDir() + "report.html"},
            {"--report", OldDir() + "data/report.csv"},
            {"--report", Tree.Path("link-to-new/report.html")},
+           {"--report", Tree.Path("null.csv")},
            {"--report-charset", "koi8-r", "--report", Tree.Path("r.csv")},
            {"--old-charset", "koi8-r"},
            {"--language", ""},

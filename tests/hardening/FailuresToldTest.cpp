@@ -156,6 +156,24 @@ TEST_F(TFaultRun, MissingNewOrOldFolderIsRefused) {
   }
 }
 
+TEST_F(TFaultRun, AnOldFolderThatCannotBeSearchedIsRefusedForThatReason) {
+  if (!PermissionsApplyInChild())
+    GTEST_SKIP() << "permissions cannot be made to apply here";
+  Scratch.Write("new/a.txt", "a\n");
+  Scratch.Write("old/a.xml", "<r/>");
+  Scratch.Folder("result");
+  ::chmod(Scratch.Path("old").c_str(), 0600);
+  const TChildOutcome outcome = Run([] {
+    if (!DropRootRights())
+      ::_exit(120);
+  });
+  ::chmod(Scratch.Path("old").c_str(), 0755);
+  EXPECT_EQ(outcome.ExitStatus, 2);
+  EXPECT_EQ(outcome.Out, "Finish!\n");
+  EXPECT_EQ(outcome.Err, "tagcarry: cannot look at the old version folder " + Scratch.Path("old") +
+                             ": Permission denied\n");
+}
+
 TEST_F(TFaultRun, AResultFolderThatCannotBeCreatedIsNamedWithTheReason) {
   Scratch.Write("new/a.txt", "a\n");
   const std::string readOnly = Scratch.Folder("read-only");

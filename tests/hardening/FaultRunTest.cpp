@@ -4,7 +4,10 @@
 
 #include "FaultRunFixture.h"
 
+#include "cli/CommandLine.h"
+
 #include <filesystem>
+#include <iostream>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -197,6 +200,40 @@ TEST_F(TFaultRun, ResultLinksIntoTheSourcesAreNeverWrittenThrough) {
   EXPECT_EQ(outcome.Out.find("Finish!"), std::string::npos);
   EXPECT_EQ(outcome.LastErrLine(), "tagcarry: Cannot write \"" + ResultPath("sub") +
                                        "\": it leads into the new or old version folder.");
+}
+
+TEST_F(TFaultRun, CopiesThatFindAnotherFileAreToldAndReplacedOnlyWhenAsked) {
+  Scratch.Folder("old");
+  Scratch.Write("new/same.txt", "same\n");
+  Scratch.Write("new/changed.dds", "new bytes\n");
+  Scratch.Write("new/folder.txt", "x\n");
+  Scratch.Write("new/dangling.txt", "x\n");
+  Scratch.Write("result/same.txt", "same\n");
+  Scratch.Folder("result/folder.txt");
+  Scratch.Link("result/dangling.txt", Scratch.Path("nowhere"));
+  const std::vector<std::string> failures = {
+      "Не удалось записать: " + ResultPath("folder.txt") + " (a folder is in its place)",
+      "Не удалось записать: " + ResultPath("dangling.txt") + " (a link is in its place)"};
+  const std::string notReplaced =
+      "Не заменён: " + ResultPath("changed.dds") + " (в результате другой файл)";
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "--replace" : "no --replace");
+    Scratch.Write("result/changed.dds", "stale\n");
+    std::vector<std::string> args = {Scratch.Path("new"), Scratch.Path("old"),
+                                     Scratch.Path("result")};
+    if (replace)
+      args.insert(args.begin(), "--replace");
+    const TChildOutcome outcome =
+        RunInChild([&] { return RunCommandLine(args, std::cout, std::cerr, false); });
+    ExpectFinishedWithFailures(outcome, failures);
+    EXPECT_EQ(LogHas(outcome, notReplaced), !replace);
+    EXPECT_EQ(ReadBytes(ResultPath("changed.dds")), replace ? "new bytes\n" : "stale\n");
+    EXPECT_EQ(ReadBytes(ResultPath("same.txt")), "same\n");
+    EXPECT_NE(outcome.Err.find(replace ? "files copied: 1, lists"
+                                       : "files copied: 0, files not replaced: 1, lists"),
+              std::string::npos)
+        << outcome.Err;
+  }
 }
 
 } // namespace tagcarry

@@ -3,10 +3,16 @@
 
 #include "FaultRunFixture.h"
 
-#include <filesystem>
+#include "cli/CommandLine.h"
 
+#include <filesystem>
+#include <iostream>
+
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace tagcarry {
 
@@ -27,6 +33,44 @@ std::string BigRecords() {
 }
 
 } // namespace
+
+TEST_F(TFaultRun, AnotherRunsPartialFileIsNeverRemovedNorPutInPlace) {
+  // Without unnamed files, a write goes under a partial name first. A run cut off leaves
+  // one behind; this process then holds it, as another run writing the same result file
+  // at this moment would. The next run must neither remove it nor name it as its result.
+  const std::string big(KillAtBytes * 3, 'd');
+  Scratch.Write("new/data/big.dds", big);
+  Scratch.Folder("old");
+  const auto run = [&](bool CutOff) {
+    return RunInChild([&] {
+      if (!RefuseUnnamedFiles())
+        return 121;
+      const rlimit limit{KillAtBytes, KillAtBytes};
+      if (CutOff)
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      return RunCommandLine({NewPath(""), OldPath(""), ResultPath("")}, std::cout, std::cerr,
+                            false);
+    });
+  };
+  const TChildOutcome killed = run(true);
+  if (killed.ExitStatus == 121)
+    GTEST_SKIP() << "unnamed files cannot be refused here";
+  ASSERT_EQ(killed.Signal, SIGXFSZ) << killed.Err;
+  std::string partial;
+  for (const auto& entry : fs::directory_iterator(ResultPath("data")))
+    if (entry.path().filename().string().starts_with(".tagcarry-"))
+      partial = entry.path().string();
+  ASSERT_FALSE(partial.empty()) << "no partial file left";
+  const std::string cut = ReadBytes(partial);
+  const int held = ::open(partial.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const TChildOutcome again = run(false);
+  ::close(held);
+  ExpectFinished(again);
+  EXPECT_EQ(ReadBytes(ResultPath("data/big.dds")), big);
+  EXPECT_EQ(ReadBytes(partial), cut);
+}
 
 TEST_F(TFaultRun, RunKilledWhileWritingThenRunAgain) {
   // The system kills a process that writes past its file-size limit (SIGXFSZ left at its

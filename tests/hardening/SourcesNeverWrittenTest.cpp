@@ -4,6 +4,8 @@
 
 #include "FaultRunFixture.h"
 
+#include "carryover/ReportWriters.h"
+
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -43,12 +45,14 @@ TEST_F(TFaultRun, HardLinksAndLinksToNowhereInTheResultAreReplaced) {
   Scratch.Link("result/c.xml", OldPath("planted.xml"));
   Scratch.Link("result/notes.txt", OldPath("planted.txt"));
 
-  ExpectFinished(Run());
+  // A copy never replaces a link, and writes nothing through it; the file missing from the
+  // result is a failure.
+  ExpectFinishedWithFailures(
+      Run(), {"Не удалось записать: " + ResultPath("notes.txt") + " (a link is in its place)"});
   for (const char* merged : {"a.xml", "b.xml", "c.xml"}) {
     EXPECT_TRUE(StandsAlone(ResultPath(merged))) << merged;
     EXPECT_TRUE(HoldsSword(ResultPath(merged))) << merged;
   }
-  // A copy never replaces what is there, and writes nothing through it.
   EXPECT_TRUE(fs::is_symlink(ResultPath("notes.txt")));
 }
 
@@ -57,6 +61,7 @@ TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
     GTEST_SKIP() << "bind mounts cannot be made here";
   Scratch.Write("new/a.xml", RecordsXml({{"k", ""}}, Windows1251));
   Scratch.Write("old/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
+  Scratch.Write("old/sub/b.txt", "b\n");
   Scratch.Folder("result");
   Scratch.Folder("alias");
   const struct {
@@ -66,6 +71,7 @@ TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
     const char* Result; // the result folder given to the run
   } cases[] = {{"the old folder mounted at the result", "old", "result", "result"},
                {"the new folder mounted at the result", "new", "result", "result"},
+               {"an old sub-folder mounted at the result", "old/sub", "result", "result"},
                {"the result inside the old folder through a mount", "", "alias", "alias/old/res"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -85,14 +91,16 @@ TEST_F(TFaultRun, SourcesUnderAnotherPathAreRefused) {
 TEST_F(TFaultRun, AResultFolderThatIsASourceFolderIsNeverWritten) {
   if (!MountsPossibleInChild())
     GTEST_SKIP() << "bind mounts cannot be made here";
-  for (const char* side : {"new", "old"}) {
-    SCOPED_TRACE(std::string("result/sub is ") + side + "/sub");
+  // The last is no counterpart of the folder it stands for: only its identity gives it away.
+  for (const char* mounted : {"new/sub", "old/sub", "old/other"}) {
+    SCOPED_TRACE(std::string("result/sub is ") + mounted);
     fs::remove_all(Scratch.Path("result"));
     Scratch.Write("new/sub/a.xml", RecordsXml({{"k", ""}}, Windows1251));
     Scratch.Write("new/sub/notes.txt", "notes\n");
     Scratch.Write("old/sub/a.xml", RecordsXml({{"k", Sword}}, Windows1251));
+    Scratch.Write("old/other/a.xml", "kept\n");
     Scratch.Folder("result/sub");
-    const std::string source = Scratch.Path(std::string(side) + "/sub");
+    const std::string source = Scratch.Path(mounted);
     const TChildOutcome outcome = Run([&] {
       if (!BindMountInChild(source, ResultPath("sub"), false))
         ::_exit(121);
@@ -102,6 +110,20 @@ TEST_F(TFaultRun, AResultFolderThatIsASourceFolderIsNeverWritten) {
     EXPECT_EQ(outcome.LastErrLine(), "tagcarry: Cannot write \"" + target +
                                          "\": it leads into the new or old version folder.");
   }
+}
+
+TEST_F(TFaultRun, AReportFolderSwappedDuringTheRunForALinkIntoNewIsNotWrittenThrough) {
+  // The report's place is judged before the run and the report written after it; between
+  // the two, its folder is put aside and a link into the new version takes its place.
+  Scratch.Folder("new");
+  Scratch.Folder("reports");
+  const TTreeSnapshot before = Snapshot(Scratch.Path("new"));
+  const TReportTarget target = OpenReportTarget(Scratch.Path("reports/r.csv"));
+  fs::rename(Scratch.Path("reports"), Scratch.Path("aside"));
+  fs::create_directory_symlink(NewPath(""), Scratch.Path("reports"));
+  WriteReport(target, {}, TRecordNames{});
+  EXPECT_TRUE(fs::is_regular_file(Scratch.Path("aside/r.csv")));
+  EXPECT_EQ(Snapshot(Scratch.Path("new")), before);
 }
 
 } // namespace tagcarry

@@ -181,7 +181,9 @@ private slots:
     QTest::addColumn<QString>("Details");
     const QString Placement = "Результат должен размещаться отдельно от источника!!!";
     QTest::newRow("empty old folder") << ""
-                                      << "result" << int(QMessageBox::NoIcon) << Placement << "";
+                                      << "result" << int(QMessageBox::NoIcon)
+                                      << "the old version folder is not given: its path is empty"
+                                      << "";
     QTest::newRow("result inside the old folder")
         << "old"
         << "old/result" << int(QMessageBox::NoIcon) << Placement << "";

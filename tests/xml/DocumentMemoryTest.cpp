@@ -41,10 +41,9 @@ TEST(DocumentMemory, TextsAssignedAfterALoadOutliveWhatTheyWereAssignedFrom) {
   }                                   // the sources are gone
   a.Value = a.Value.view().substr(4); // assigned from its own bytes
   EXPECT_EQ(a.Value, "& long enough not to fit a short string");
-  EXPECT_EQ(Saved(document),
-            "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<r>\r\n <p:a>&#38; "
-            "long enough not to fit a short string</p:a>\r\n <b x=\"new\"></b>\r\n"
-            "</r>\r\n");
+  EXPECT_EQ(Saved(document), "<r>\r\n <p:a>&#38; "
+                             "long enough not to fit a short string</p:a>\r\n <b x=\"new\"></b>\r\n"
+                             "</r>\r\n");
 }
 
 TEST(DocumentMemory, ALoadReplacesTheTreeAndKeepsTheRootNode) {

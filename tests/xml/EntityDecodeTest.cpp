@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     NamesAndSmallNumbers, EntityDecoding,
     testing::Values(DecodeCase{"", "", ""}, DecodeCase{"&lt;&gt;", "<>", "<>"},
                     DecodeCase{"&LT;", "<", "<"}, DecodeCase{"&Amp;", "&", "&"},
-                    DecodeCase{"&quot;", "\"", "\""}, DecodeCase{"&apos;", "&apos;", "&apos;"},
+                    DecodeCase{"&quot;", "\"", "\""}, DecodeCase{"&apos;", "'", "'"},
                     DecodeCase{"&Foo;", "&foo;", "&foo;"}, DecodeCase{"&#65;", "A", "A"},
                     DecodeCase{"&#x41;", "A", "A"}, DecodeCase{"&#X41;", "A", "A"},
                     DecodeCase{"&x41;", "A", "A"}, DecodeCase{"&#0;", Nul, Nul},

@@ -57,7 +57,7 @@ const std::string UnexpectedText = "Invalid Document: Unexpected text in file pr
 const std::string EndOfData = "Invalid XML Element: Unexpected end of data";
 
 INSTANTIATE_TEST_SUITE_P(TextOutsideMarkup, PrologErrors,
-                         testing::Values(ErrorCase{"\xEF\xBB\xBF<r/>", UnexpectedText},
+                         testing::Values(ErrorCase{"<!--c-->\xEF\xBB\xBF<r/>", UnexpectedText},
                                          ErrorCase{"x<r/>", UnexpectedText},
                                          ErrorCase{"<!--c--> x <r/>", UnexpectedText}));
 

@@ -9,8 +9,6 @@ namespace tagcarry {
 
 namespace {
 
-const std::string DefaultDeclaration = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
-
 // Loads Text into a new document and gives what the document saves.
 std::string LoadAndSave(const std::string& Text) {
   TMemoryStream in;
@@ -25,10 +23,10 @@ std::string LoadAndSave(const std::string& Text) {
 
 TEST(RoundTrip, CompactInputComesOutInTheWritersLayout) {
   EXPECT_EQ(LoadAndSave("<root><item id='1'>Hello</item><empty/></root>"),
-            DefaultDeclaration + "<root>\r\n"
-                                 " <item id=\"1\">Hello</item>\r\n"
-                                 " <empty></empty>\r\n"
-                                 "</root>\r\n");
+            "<root>\r\n"
+            " <item id=\"1\">Hello</item>\r\n"
+            " <empty></empty>\r\n"
+            "</root>\r\n");
 }
 
 // A translation file indented by Unit per level, as the carry-over reads and writes them.
@@ -42,11 +40,10 @@ TEST(RoundTrip, TranslationFileIsReindentedOneBlankPerLevel) {
 }
 
 TEST(RoundTrip, PrefixedElementsKeepTheirPrefixes) {
-  EXPECT_EQ(LoadAndSave("<p:a x:y='1'><p:b>t</p:b><q:c/></p:a>"), DefaultDeclaration +
-                                                                      "<p:a x:y=\"1\">\r\n"
-                                                                      " <p:b>t</p:b>\r\n"
-                                                                      " <q:c></q:c>\r\n"
-                                                                      "</p:a>\r\n");
+  EXPECT_EQ(LoadAndSave("<p:a x:y='1'><p:b>t</p:b><q:c/></p:a>"), "<p:a x:y=\"1\">\r\n"
+                                                                  " <p:b>t</p:b>\r\n"
+                                                                  " <q:c></q:c>\r\n"
+                                                                  "</p:a>\r\n");
 }
 
 TEST(RoundTrip, TextInTheWritersLayoutComesBackByteForByte) {
@@ -83,6 +80,50 @@ TEST(RoundTrip, SavedFileLoadsBackToTheSameBytes) {
   TMemoryStream second;
   again.SaveToStream(second);
   EXPECT_EQ(second.ToString(), first.ToString());
+}
+
+struct RoundTripCase {
+  const char* Title;
+  std::string Input;
+  std::string Saved;
+};
+
+class SavedAsRead : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(SavedAsRead, GivesTheBytesExpected) {
+  EXPECT_EQ(LoadAndSave(GetParam().Input), GetParam().Saved);
+}
+
+const std::string Utf8Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedAsRead,
+    testing::Values(
+        // The named reference every XML reader knows: read as the apostrophe, written back
+        // as the writer writes one.
+        RoundTripCase{"Apostrophe", Utf8Declaration + "<r a=\"it&apos;s\">it&apos;s</r>",
+                      Utf8Declaration + "<r a=\"it&#39;s\">it&#39;s</r>\r\n"},
+        // A file without a declaration gains none: one would name an encoding its texts
+        // may not be in.
+        RoundTripCase{"NoDeclaration", "<r>\xD0\x96</r>", "<r>\xD0\x96</r>\r\n"},
+        RoundTripCase{"CommentOnly", "<!--c--><r/>", "<!--c-->\r\n<r></r>\r\n"},
+        // A byte-order mark at the start is read past and written back.
+        RoundTripCase{"ByteOrderMark", "\xEF\xBB\xBF" + Utf8Declaration + "<r>x</r>",
+                      "\xEF\xBB\xBF" + Utf8Declaration + "<r>x</r>\r\n"},
+        RoundTripCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF<r>x</r>", "\xEF\xBB\xBF<r>x</r>\r\n"}),
+    [](const testing::TestParamInfo<RoundTripCase>& Info) { return Info.param.Title; });
+
+TEST(RoundTrip, ALoadForgetsTheMarkOfTheInputBefore) {
+  TXmlDocument doc;
+  for (const std::string input : {"\xEF\xBB\xBF<r/>", "<r/>"}) {
+    TMemoryStream in;
+    in.Write(input.data(), static_cast<std::int64_t>(input.size()));
+    in.Seek(0);
+    doc.LoadFromStream(in);
+  }
+  TMemoryStream out;
+  doc.SaveToStream(out);
+  EXPECT_EQ(out.ToString(), "<r></r>\r\n");
 }
 
 class EncodeThenDecode : public testing::TestWithParam<std::string> {};
