@@ -51,10 +51,6 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
               " тегов");
   Run.LogLine("Изменены " + std::to_string(Outcome.ChangedCount) + " тегов");
 
-  if (Run.Options.ReportRows)
-    std::move(Outcome.Rows.begin(), Outcome.Rows.end(),
-              std::back_inserter(*Run.Options.ReportRows));
-
   const TFolderRef& resultFolder = Job.ResultFolder->Folder;
   Run.GuardResultTarget(*resultFolder, Job.ResultPath);
   if (Outcome.WriteFailure)
@@ -63,6 +59,10 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
     WithFile(Job.ResultPath, TFileAction::Writing,
              [&] { SaveBytes(resultFolder, Job.BareName, *Outcome.Result); });
   Outcome.Result.reset();
+  // The rows of a pair whose result is in place: a report tells what was done.
+  if (Run.Options.ReportRows)
+    std::move(Outcome.Rows.begin(), Outcome.Rows.end(),
+              std::back_inserter(*Run.Options.ReportRows));
   Run.LogLine("Результат: " + Job.ResultPath + "  .....ok");
   Run.LogLine("");
   ++Run.Stats.FilesMerged;

@@ -83,7 +83,10 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   TPairWorkflow workflow(options);
   TPairOutcome outcome;
   try {
-    ReadOldFile(Job, Table, workflow);
+    if (Job.HasOld)
+      ReadOldFile(Job, Table, workflow);
+    else
+      Table.Reset();
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }
@@ -110,6 +113,19 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
     outcome.WriteFailure = std::current_exception();
   }
   return outcome;
+}
+
+std::vector<TRecordRow> GoneFileRows(const TFolder& Folder, const std::string& Name,
+                                     const std::string& File, const TRunOptions& Options) {
+  TXmlDocument document;
+  TMemoryStream bytes;
+  LoadInput(document, Folder, Name, true, &bytes);
+  const TCharset charset = ReportCharsetOf(
+      Options, {bytes.Memory() ? bytes.Memory() : "", static_cast<std::size_t>(bytes.Size())});
+  const TSurveyedFile old{SurveyRecords(document.Root().Items(), Options.Names), charset};
+  std::vector<TRecordRow> rows;
+  AppendPairRows(File, TSurveyedFile{{}, charset}, old, rows);
+  return rows;
 }
 
 } // namespace tagcarry

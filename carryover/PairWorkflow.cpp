@@ -103,7 +103,12 @@ std::string TPairWorkflow::KeptLayout() const {
 }
 
 TCharset TPairWorkflow::CharsetOf(const TLoadedFile& File) const {
-  return Options.ReportCharset ? *Options.ReportCharset : GuessCharset(File.Bytes());
+  return ReportCharsetOf(Options, File.Bytes());
+}
+
+TCharset ReportCharsetOf(const TRunOptions& Options, std::string_view FileBytes) {
+  return Options.ReportCharset ? *Options.ReportCharset
+                               : GuessCharset(FileBytes, Options.Names.Text);
 }
 
 // The old record's own bytes for the key when they read as the carried text.

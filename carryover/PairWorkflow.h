@@ -83,6 +83,9 @@ private:
   std::unordered_map<std::string, std::string> OldContent; // each key's first old text, as bytes
 };
 
+// How the report reads the texts of a file of these bytes.
+TCharset ReportCharsetOf(const TRunOptions& Options, std::string_view FileBytes);
+
 // A reader that loads Document from Bytes already in memory, for checks that have no files.
 TPairWorkflow::TReader BytesReader(TXmlDocument& Document, std::string_view Bytes);
 

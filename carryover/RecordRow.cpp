@@ -43,9 +43,10 @@ std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Langu
   const auto count = [&](TRecordStatus Status) { return std::to_string(Totals.Of(Status)); };
   return std::to_string(Totals.Records()) + " records: " + count(TRecordStatus::Carried) +
          " carried, " + count(TRecordStatus::Same) + " same, " +
-         count(TRecordStatus::Untranslated) + " untranslated (" + count(TRecordStatus::New) +
-         " new), " + std::to_string(Totals.Stale) + " stale, " + count(TRecordStatus::Gone) +
-         " gone, " + count(TRecordStatus::NoElement) + " without a " + Language + " element";
+         count(TRecordStatus::Untranslated) + " untranslated, " + count(TRecordStatus::New) +
+         " new, " + count(TRecordStatus::NoElement) + " without a " + Language + " element; " +
+         count(TRecordStatus::Gone) + " gone from the old files, " + std::to_string(Totals.Stale) +
+         " with a changed source";
 }
 
 } // namespace tagcarry

@@ -100,6 +100,7 @@ private:
     const TTreeRecord* oldRecord = old == FirstOld.end() ? nullptr : old->second;
     TRecordRow row = Row(Record.Key, StatusOf(Record, oldRecord != nullptr));
     row.NewSource = TextForPeople(Record.Source, New.Charset);
+    row.NewText = TextForPeople(Record.TextBefore, New.Charset);
     row.ResultText = TextForPeople(WrittenText(Record.Text), New.Charset);
     if (oldRecord) {
       row.Stale = oldRecord->Source != Record.Source;

@@ -20,9 +20,10 @@ std::optional<TReportFormat> ReportFormatOf(const std::string& Path) {
 }
 
 void WriteReport(const std::string& Path, const std::vector<TRecordRow>& Rows,
-                 const TRecordNames& Names) {
-  const std::string bytes =
-      ReportFormatOf(Path) == TReportFormat::Csv ? ReportCsv(Rows, Names) : ReportHtml(Rows, Names);
+                 const TRecordNames& Names, const TReportNotes& Notes) {
+  const std::string bytes = ReportFormatOf(Path) == TReportFormat::Csv
+                                ? ReportCsv(Rows, Names)
+                                : ReportHtml(Rows, Names, Notes);
   WithFile(Path, TFileAction::Writing, [&] {
     TResultFile file(Path);
     file.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));

@@ -39,7 +39,8 @@ enum class TRunResult {
 // What a run did, for a front end's summary.
 struct TRunStats {
   int FilesMerged = 0;  // XML files written with the old texts carried over
-  int FilesCopied = 0;  // other files copied (a copy that found its target taken not counted)
+  int FilesCopied = 0;  // other files copied (a copy that found its target taken not counted;
+                        // in a dry run, every copy the run would make)
   int ListsChanged = 0; // the changed-list counts of all merged files together
   int Failures = 0;     // files and folders that could not be written or read (each logged)
 };

@@ -27,6 +27,11 @@ struct TRunOptions {
   // Where the report's rows go, one per record of every merged file and per gone old key;
   // none: no report is made.
   std::vector<TRecordRow>* ReportRows = nullptr;
+  // Where the report's notes on whole files go (no partner, failed); none: not kept.
+  TReportNotes* ReportNotes = nullptr;
+  // A file pair that fails is logged and counted, its new file copied as it is, and the walk
+  // goes on; without it the first failure ends the run.
+  bool KeepGoing = false;
   // How the report reads the texts; none: by each file's own bytes.
   std::optional<TCharset> ReportCharset;
 };

@@ -45,6 +45,11 @@ public:
   // Logs a file or folder that could not be written (or read), with the system's reason,
   // and counts it; the run goes on.
   void ReportFailure(TFileAction Action, const std::string& Path, const std::string& Reason) const;
+  // Logs the failure a file met, with its place and message, counts it, and notes it in the
+  // report against File (relative to the version's folder); the run goes on.
+  void ReportFileFailure(const ERunFileFailure& Failure, const std::string& File) const;
+  // Notes in the report, when one is made, what befell File as a whole.
+  void NoteFile(const std::string& File, const std::string& Note) const;
 
   // Keeps writes out of the two source folders from the moment it is set; raises
   // ERunFileFailure (writing Path) for a result file whose folder, Folder, leads into them.

@@ -37,12 +37,15 @@ std::string MessageOf(const std::exception& Failure) {
   return own ? own->message() : Failure.what();
 }
 
-TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows) {
+TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows,
+                         TReportNotes& Notes) {
   TRunOptions run;
   run.Names = {Options.Language, Options.SourceLanguage};
   run.KeepLayout = Options.KeepLayout;
   run.DryRun = Options.DryRun;
+  run.KeepGoing = Options.KeepGoing;
   run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
+  run.ReportNotes = Options.Report.empty() ? nullptr : &Notes;
   if (!Options.ReportCharset.empty())
     run.ReportCharset = CharsetNamed(Options.ReportCharset);
   return run;
@@ -69,8 +72,9 @@ class TConsoleRun {
 public:
   TConsoleRun(const TOptions& Options, std::ostream& LogStream, std::ostream& MessageStream,
               const TTerminals& Terminals)
-      : Folders(FoldersOf(Options)), Jobs(Options.Jobs), RunOptions(RunOptionsOf(Options, Rows)),
-        ReportPath(Options.Report), Out(LogStream), Err(MessageStream),
+      : Folders(FoldersOf(Options)), Jobs(Options.Jobs),
+        RunOptions(RunOptionsOf(Options, Rows, Notes)), ReportPath(Options.Report), Out(LogStream),
+        Err(MessageStream),
         Progress(Err, Terminals.Err, Terminals.Err ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
       Hooks.Log = [this, shown = Terminals.Out](const std::string& Line) {
@@ -99,7 +103,8 @@ public:
       if (!ReportPath.empty() && !Reported())
         return ExitFailed;
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-      Say(SummaryLine(stats.FilesMerged, stats.FilesCopied, stats.ListsChanged, elapsed.count()),
+      Say(SummaryLine(stats.FilesMerged, stats.FilesCopied, stats.ListsChanged, elapsed.count(),
+                      RunOptions.DryRun),
           false);
       if (stats.Failures == 0)
         return Flushed(ExitFinished);
@@ -111,6 +116,10 @@ public:
       Out << std::flush;
       Say(std::string("the run stopped while ") + doing + " " + failure.Where());
       Say(failure.message());
+      // The report tells what was done up to the failure.
+      Notes.StoppedAt = failure.Where() + ": " + failure.message();
+      if (!ReportPath.empty())
+        Reported();
     } catch (const std::exception& failure) {
       Out << std::flush;
       Say(MessageOf(failure));
@@ -122,7 +131,7 @@ private:
   // Writes the report and tells its statistics; false when it could not be written.
   bool Reported() {
     try {
-      WriteReport(ReportPath, Rows, RunOptions.Names);
+      WriteReport(ReportPath, Rows, RunOptions.Names, Notes);
     } catch (const std::exception& failure) {
       Out << std::flush;
       Say("cannot write the report " + ReportPath);
@@ -150,6 +159,7 @@ private:
   TRunFolders Folders;
   int Jobs;
   std::vector<TRecordRow> Rows;
+  TReportNotes Notes;
   TRunOptions RunOptions;
   std::string ReportPath;
   std::ostream& Out;

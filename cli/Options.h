@@ -15,6 +15,7 @@ struct TOptions {
   int Jobs = 0; // file pairs worked on side by side; 0: the machine's hardware threads
   bool KeepLayout = false;
   bool DryRun = false;
+  bool KeepGoing = false;
   std::string Report;               // the report's path; empty for none
   std::string ReportCharset;        // "utf-8", "cp1251" or "latin1"; empty: by each file
   std::string Language = "Russian"; // the element whose texts are carried

@@ -46,12 +46,17 @@ void TProgress::Clear() {
   Err << "\r\x1b[K" << std::flush;
 }
 
-std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds) {
+std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds,
+                        bool DryRun) {
   char elapsed[32];
   std::snprintf(elapsed, sizeof elapsed, "%.2f", Seconds);
-  return "tagcarry: XML files merged: " + std::to_string(FilesMerged) +
-         ", files copied: " + std::to_string(FilesCopied) +
-         ", lists changed: " + std::to_string(ListsChanged) + ", time: " + elapsed + " s";
+  const std::string merged = std::to_string(FilesMerged), copied = std::to_string(FilesCopied),
+                    changed = std::to_string(ListsChanged);
+  if (DryRun)
+    return "tagcarry: dry run: would merge " + merged + " XML files, would copy " + copied +
+           " files, would change " + changed + " lists, time: " + elapsed + " s";
+  return "tagcarry: XML files merged: " + merged + ", files copied: " + copied +
+         ", lists changed: " + changed + ", time: " + elapsed + " s";
 }
 
 } // namespace tagcarry

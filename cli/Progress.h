@@ -32,6 +32,8 @@ private:
 std::string ShownPath(const std::string& Path);
 
 // The one-line summary of a finished run.
-std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds);
+// A dry run says what it would have done.
+std::string SummaryLine(int FilesMerged, int FilesCopied, int ListsChanged, double Seconds,
+                        bool DryRun = false);
 
 } // namespace tagcarry

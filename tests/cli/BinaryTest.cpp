@@ -20,9 +20,9 @@ namespace {
 // followed by "*" where it is marked as duplicated.
 std::vector<std::string> RecordRows(const std::string& Dom) {
   static const std::regex row(
-      "<tr class=\"s-[a-z-]+(?: stale)?\"><td>[^<]*</td><td>([^<]*?) ?(<span[^>]*>[^<]*</span>)?"
+      "<tr class=\"s-[a-z-]+(?: stale)?\"><td>([^<]*?) ?(<span[^>]*>[^<]*</span>)?"
       "</td><td class=\"status\">([^<]*)</td><td class=\"stale\">([^<]*)</td><td>[^<]*</td>"
-      "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td>([^<]*)</td></tr>");
+      "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td></tr>");
   std::vector<std::string> rows;
   for (auto it = std::sregex_iterator(Dom.begin(), Dom.end(), row); it != std::sregex_iterator();
        ++it)
@@ -122,7 +122,11 @@ TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
       0)
       << "headless Chromium could not render the report (scripts/install-deps test installs it)";
   const std::string page = ReadBytes(dom);
+  // One section per file, sorted by path; the file without an old partner is there too.
   EXPECT_EQ(RecordRows(page), (std::vector<std::string>{
+                                  "carried|dlg.trader|no|Торговец",
+                                  "carried|dlg.trader.hello|no|Добро пожаловать, путник!",
+                                  "carried|dlg.trader.bye|yes|Доброй дороги.",
                                   "carried|item.sword|no|Железный меч",
                                   "carried|item.shield|no|Дубовый щит",
                                   "same|item.potion|no|Зелье лечения",
@@ -133,15 +137,13 @@ TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
                                   "carried|item.note|no|Записка \"Тайна\" &amp; ключ",
                                   "no element|item.map|no|",
                                   "gone|item.lamp|no|",
-                                  "carried|dlg.trader|no|Торговец",
-                                  "carried|dlg.trader.hello|no|Добро пожаловать, путник!",
-                                  "carried|dlg.trader.bye|yes|Доброй дороги.",
+                                  "new|quest.caravan|no|Guard the caravan",
                               }));
   // The stale row shows how its English changed, word by word.
   EXPECT_NE(page.find("<td>Safe <del>roads.</del><ins>roads, friend.</ins></td>"),
             std::string::npos);
-  EXPECT_NE(page.find("12 records: 6 carried, 1 same, 2 untranslated (2 new), 1 stale, 1 gone, "
-                      "1 without a Russian element"),
+  EXPECT_NE(page.find("13 records: 6 carried, 1 same, 2 untranslated, 3 new, 1 without a Russian "
+                      "element; 1 gone from the old files, 1 with a changed source"),
             std::string::npos);
 }
 
