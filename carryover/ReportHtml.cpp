@@ -34,13 +34,14 @@ del { background: #fcc; } ins { background: #cfc; text-decoration: none; }
 .note { color: #a40; }
 .stopped { color: #c00; font-weight: bold; }
 .miss { display: none; }
+td.ditto::after { content: "\3003"; color: #999; }
 #search { margin: 0.5em 0; width: 30em; }
 tr.s-carried td.status { color: #060; } tr.s-untranslated td.status, tr.s-new td.status { color: #a40; }
 tr.s-gone td.status, tr.s-no-element td.status { color: #777; } tr.stale td.stale { color: #c00; font-weight: bold; }
 )";
 
 // The search box: shown only where script runs. Every row's text is read once, at the first
-// search; the sections holding a match are opened, the others hidden.
+// search; the sections without a match are hidden, those with one opened when few.
 constexpr const char* Script = R"(<script>
 (function () {
   var box = document.getElementById('search'), rows = null;
@@ -53,15 +54,20 @@ constexpr const char* Script = R"(<script>
         rows.push([r, r.textContent.toLowerCase(), r.closest('details.file')]);
       });
     }
-    var hits = new Set();
+    var hits = new Set(), shown = 0;
     rows.forEach(function (e) {
       var hit = !q || e[1].indexOf(q) >= 0;
       e[0].classList.toggle('miss', !hit);
-      if (hit) hits.add(e[2]);
+      if (hit) {
+        hits.add(e[2]);
+        ++shown;
+      }
     });
+    // The sections with a match open only when they are few: laying out thousands of rows
+    // would take seconds.
     document.querySelectorAll('details.file').forEach(function (d) {
       d.classList.toggle('miss', q !== '' && !hits.has(d));
-      if (q) d.open = hits.has(d);
+      if (q) d.open = hits.has(d) && shown <= 300;
     });
   });
 })();
@@ -165,6 +171,17 @@ void AppendTextCell(std::string& Out, std::string_view Text) {
   Out += "</td>";
 }
 
+// A text equal to the one in the cell before (the old one of the same kind) is shown by a
+// ditto mark, in the style sheet: most rows repeat their texts, and a page half the size
+// opens the faster; a search still finds the text in the cell before.
+void AppendTextOrDitto(std::string& Out, std::string_view Text, std::string_view Before) {
+  if (Text.empty() || Text != Before) {
+    AppendTextCell(Out, Text);
+    return;
+  }
+  Out += "<td class=\"ditto\"></td>";
+}
+
 void AppendRow(std::string& Out, const TRecordRow& Row) {
   Out.append("<tr class=\"").append(ClassOf(Row.Status)).append(Row.Stale ? " stale\">" : "\">");
   Out += "<td>";
@@ -182,7 +199,7 @@ void AppendRow(std::string& Out, const TRecordRow& Row) {
     AppendText(Out, Row.NewSource);
   Out += "</td>";
   AppendTextCell(Out, Row.OldText);
-  AppendTextCell(Out, Row.NewText);
+  AppendTextOrDitto(Out, Row.NewText, Row.OldText);
   AppendTextCell(Out, Row.ResultText);
   Out += "</tr>\n";
 }

@@ -22,7 +22,8 @@ std::vector<std::string> RecordRows(const std::string& Dom) {
   static const std::regex row(
       "<tr class=\"s-[a-z-]+(?: stale)?\"><td>([^<]*?) ?(<span[^>]*>[^<]*</span>)?"
       "</td><td class=\"status\">([^<]*)</td><td class=\"stale\">([^<]*)</td><td>[^<]*</td>"
-      "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td>[^<]*</td><td>([^<]*)</td></tr>");
+      "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td(?: class=\"ditto\")?>[^<]*</td>"
+      "<td>([^<]*)</td></tr>");
   std::vector<std::string> rows;
   for (auto it = std::sregex_iterator(Dom.begin(), Dom.end(), row); it != std::sregex_iterator();
        ++it)
