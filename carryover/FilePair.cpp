@@ -40,6 +40,7 @@ TPairJob PairJob(const TRunState& Run, const TFolderRef& NewFolder, const TFolde
   job.NewSize = FileSizeOf(*NewFolder, BareName);
   job.OldSize = FileSizeOf(*OldFolder, BareName);
   job.Options = &Run.Options;
+  job.Whole = Run.WholeOld;
   return job;
 }
 

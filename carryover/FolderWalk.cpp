@@ -5,6 +5,7 @@
 #include "carryover/RunFailure.h"
 #include "carryover/RunState.h"
 #include "carryover/TreeTraversal.h"
+#include "carryover/WholeOldTable.h"
 #include "platform/FileSystem.h"
 #include "platform/PathDelimiter.h"
 
@@ -113,8 +114,8 @@ public:
       QueuePair(PairJob(Run, Folder, here.Old, here.Result, Name, ThroughLink));
       return;
     }
-    // Read only for the report's rows; the file is still copied as it is.
-    if (xml && Run.Options.ReportRows) {
+    // Merged alone across files; otherwise read only for the report's rows, and copied.
+    if (xml && (Run.Options.ReportRows || Run.Options.AcrossFiles)) {
       TPairJob job = PairJob(Run, Folder, here.Old, here.Result, Name, ThroughLink);
       job.HasOld = false;
       job.OldSize = 0;
@@ -205,10 +206,12 @@ private:
     PairPaths.pop_front();
     TPairJob job;
     TPairOutcome outcome = Pairs.TakeFront(job);
-    if (!job.HasOld) {
+    if (!job.HasOld && !Run.Options.AcrossFiles) {
       CommitAlone(job, std::move(outcome));
       return;
     }
+    if (!job.HasOld)
+      Run.NoteFile(job.Rel + job.BareName, "no old file");
     KeepingGoing(*job.NewFolder, job.BareName, *job.ResultFolder, job.FollowLink,
                  [&] { CommitPair(Run, job, std::move(outcome)); });
   }
@@ -307,8 +310,14 @@ void WalkFolder(TRunState& Run, const std::string& Folder) {
   const TFolderRef top = OpenFolder(WithSlash(Folder));
   TMirror mirror(Run, Run.Jobs);
   Run.GuardResultFolder(*mirror.Top.Result->Folder, Run.ResultRoot, *top, *mirror.Top.Old);
+  std::unique_ptr<TWholeOldTable> whole;
+  if (Run.Options.AcrossFiles) {
+    whole = TWholeOldTable::Read(mirror.Top.Old, Run.ResultRoot, Run.Options.Names.Text, Run.Jobs);
+    Run.WholeOld = whole.get();
+  }
   VisitTree(top, Run.ResultRoot, mirror);
   mirror.Finish();
+  Run.WholeOld = nullptr;
   if (Run.Options.ReportRows) {
     TOldOnlyFiles oldOnly(Run, WithSlash(Folder));
     VisitTree(mirror.Top.Old, Run.ResultRoot, oldOnly);

@@ -33,6 +33,9 @@ public:
   // entries in use.
   void CollectOldTags(TXmlElems& List);
 
+  // Appends an entry in use; an earlier entry with this key keeps answering.
+  void AddEntry(const std::string& Key, const std::string& Text);
+
   // True when an entry in use has exactly this key; the first such entry answers and its
   // text becomes FoundText.
   bool FindOldText(const std::string& Key);
@@ -53,7 +56,6 @@ public:
 private:
   void Resize(std::int32_t Capacity);
   void ResetIndex();
-  void AddEntry(const std::string& Key, const std::string& Text);
 
   std::vector<std::string> FOldKeys;
   std::vector<std::string> FOldTexts;

@@ -4,6 +4,7 @@
 #include "carryover/OldTable.h"
 #include "carryover/PairWorkflow.h"
 #include "carryover/RunFailure.h"
+#include "carryover/WholeOldTable.h"
 #include "platform/FileSystem.h"
 #include "xml/XmlDocument.h"
 
@@ -64,6 +65,37 @@ std::unique_ptr<TMemoryStream> KeptLayout(const TPairWorkflow& Workflow) {
 
 const TRunOptions PlainRun;
 
+// Calls Visit with the key of every record below List: the first "Tag" of a child list, as
+// the merge finds it.
+template <class TVisit> void ForEachKey(TXmlElems& List, TVisit&& Visit) {
+  bool keyed = false;
+  for (int i = 0; i < List.Count(); ++i) {
+    TXmlElem& e = *List.Item(i);
+    if (!keyed && e.Name() == "Tag") {
+      Visit(e.Value.str());
+      keyed = true;
+    }
+    if (e.ChildCount() > 0)
+      ForEachKey(e.Items(), Visit);
+  }
+}
+
+// Adds to Table, from the whole old tree, the text of every key of the new document that
+// the pair's own old file lacks; gives those keys with the files their texts came from.
+TBorrowedTexts Borrow(const TWholeOldTable& Whole, const std::string& BareName, TOldTable& Table,
+                      TXmlDocument& NewDoc) {
+  TBorrowedTexts borrowed;
+  ForEachKey(NewDoc.Root().Items(), [&](const std::string& Key) {
+    if (Table.FindOldText(Key))
+      return;
+    if (const auto hit = Whole.Find(Key, BareName)) {
+      Table.AddEntry(Key, std::string(hit->Text));
+      borrowed.emplace(Key, *hit->File);
+    }
+  });
+  return borrowed;
+}
+
 } // namespace
 
 std::string LineAndColumn(std::string_view Bytes, std::int64_t Offset) {
@@ -101,6 +133,8 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   if (outcome.ReadFailure)
     return outcome;
   outcome.OldCount = Table.OldCount();
+  if (Job.Whole)
+    workflow.SetBorrowed(Borrow(*Job.Whole, Job.BareName, Table, newDoc));
   workflow.BeforeMerge(newDoc);
   outcome.ChangedCount = MergeOldTexts(Table, newDoc.Root().Items());
   if (options.ReportRows)

@@ -19,6 +19,7 @@
 namespace tagcarry {
 
 class TOldTable;
+class TWholeOldTable;
 
 // A folder of the result tree, made in the walk's order: Folder is set by the step that
 // makes it, before any later step of the walk looks inside it.
@@ -38,7 +39,8 @@ struct TPairJob {
   std::int64_t OldSize = 0; // 0 when the old counterpart is missing or cannot be told
   bool FollowLink = true;   // the new file may be opened through a final link (the walk met one)
   bool HasOld = true;       // false: the old tree has no counterpart, the file is merged alone
-  const TRunOptions* Options = nullptr; // the run's; none: the plain carry-over
+  const TRunOptions* Options = nullptr;  // the run's; none: the plain carry-over
+  const TWholeOldTable* Whole = nullptr; // with --across-files: the whole old tree's records
 
   std::string NewPath() const { return NewFolder->PathOf(BareName); }
 };

@@ -87,7 +87,27 @@ void TPairWorkflow::BeforeMerge(TXmlDocument& Document) {
 }
 
 void TPairWorkflow::AppendRows(const std::string& File, std::vector<TRecordRow>& Rows) const {
+  const std::size_t first = Rows.size();
   AppendPairRows(File, NewRecords, OldRecords, Rows);
+  if (Borrowed.empty())
+    return;
+  // A record whose key only another old file has: carried from there when its text changed,
+  // judged as the pair's own old keys are otherwise.
+  for (std::size_t i = 0; i < NewRecords.Records.size(); ++i) {
+    const auto from = Borrowed.find(NewRecords.Records[i].Key);
+    TRecordRow& row = Rows[first + i];
+    if (from == Borrowed.end() || row.Status != TRecordStatus::New)
+      continue;
+    if (row.ResultText != row.NewText) {
+      row.Status = TRecordStatus::Carried;
+      row.CarriedFrom = from->second;
+      row.OldText = row.ResultText;
+    } else {
+      row.Status = row.ResultText.empty() || row.ResultText == row.NewSource
+                       ? TRecordStatus::Untranslated
+                       : TRecordStatus::Same;
+    }
+  }
 }
 
 std::string TPairWorkflow::KeptLayout() const {

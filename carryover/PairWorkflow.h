@@ -19,6 +19,9 @@
 
 namespace tagcarry {
 
+// Keys whose old texts came from other old files than the pair's own, with those files.
+using TBorrowedTexts = std::unordered_map<std::string, std::string>;
+
 // One file of a pair, loaded through memory so that its bytes stay at hand, with the
 // places of its carried-language elements when those are asked for.
 class TLoadedFile {
@@ -62,6 +65,8 @@ public:
   void TakeOld(TXmlDocument& Document);
 
   void LoadNew(TXmlDocument& Document, const TReader& Read);
+  // The keys whose texts the table took from other old files, for the report.
+  void SetBorrowed(TBorrowedTexts Keys) { Borrowed = std::move(Keys); }
   void BeforeMerge(TXmlDocument& Document);
 
   // The rows of the pair, judged by what the merge made of the new tree.
@@ -81,6 +86,7 @@ private:
   TSurveyedFile NewRecords, OldRecords;
   std::vector<std::string> TextsBefore;                    // of NewFile.Elements, before the merge
   std::unordered_map<std::string, std::string> OldContent; // each key's first old text, as bytes
+  TBorrowedTexts Borrowed;
 };
 
 // How the report reads the texts of a file of these bytes.

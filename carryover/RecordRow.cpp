@@ -20,6 +20,12 @@ const char* StatusName(TRecordStatus Status) {
   return "";
 }
 
+std::string StatusText(const TRecordRow& Row) {
+  if (!Row.CarriedFrom.empty())
+    return std::string(StatusName(Row.Status)) + " from " + Row.CarriedFrom;
+  return StatusName(Row.Status);
+}
+
 void TRecordTotals::Add(const TRecordRow& Row) {
   ++ByStatus[static_cast<std::size_t>(Row.Status)];
   Stale += Row.Stale ? 1 : 0;

@@ -35,7 +35,11 @@ struct TRecordRow {
   std::string OldText;
   std::string NewText; // the new file's own text, before the run carried anything in
   std::string ResultText;
+  std::string CarriedFrom; // the old file a carried text came from, when not the pair's own
 };
+
+// The status as the report shows it: "carried from FILE" for a text from another old file.
+std::string StatusText(const TRecordRow& Row);
 
 // What the report says of whole files beside their rows.
 struct TReportNotes {

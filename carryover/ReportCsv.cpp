@@ -50,9 +50,8 @@ std::string ReportCsv(const std::vector<TRecordRow>& Rows, const TRecordNames& N
                    "old " + Names.Source, "new " + Names.Source, "old " + Names.Text,
                    "new " + Names.Text, "result " + Names.Text});
   for (const TRecordRow& row : Rows)
-    AppendLine(out, {row.File, row.Key, StatusName(row.Status), YesNo(row.Stale),
-                     YesNo(row.DuplicateKey), row.OldSource, row.NewSource, row.OldText,
-                     row.NewText, row.ResultText});
+    AppendLine(out, {row.File, row.Key, StatusText(row), YesNo(row.Stale), YesNo(row.DuplicateKey),
+                     row.OldSource, row.NewSource, row.OldText, row.NewText, row.ResultText});
   return out;
 }
 

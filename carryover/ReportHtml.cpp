@@ -189,7 +189,8 @@ void AppendRow(std::string& Out, const TRecordRow& Row) {
   if (Row.DuplicateKey)
     Out += " <span class=\"dup\" title=\"the key stands on several records; the first one "
            "decides\">duplicated</span>";
-  Out.append("</td><td class=\"status\">").append(StatusName(Row.Status));
+  Out.append("</td><td class=\"status\">");
+  AppendEscaped(Out, StatusText(Row));
   Out.append("</td><td class=\"stale\">").append(Row.Stale ? "yes" : "no").append("</td>");
   AppendTextCell(Out, Row.OldSource);
   Out += "<td>";

@@ -32,6 +32,9 @@ struct TRunOptions {
   // A file pair that fails is logged and counted, its new file copied as it is, and the walk
   // goes on; without it the first failure ends the run.
   bool KeepGoing = false;
+  // A key that is not in its paired old file (or whose file has no old counterpart) takes
+  // its text from any other old file; files without an old counterpart are then merged.
+  bool AcrossFiles = false;
   // How the report reads the texts; none: by each file's own bytes.
   std::optional<TCharset> ReportCharset;
 };

@@ -15,6 +15,8 @@
 
 namespace tagcarry {
 
+class TWholeOldTable;
+
 class TRunState {
 public:
   // Folders end with "/". The hooks and Stats must outlive the state. Jobs: the number of
@@ -65,6 +67,8 @@ public:
   TRunStats& Stats;
   // What the translator's options ask of the run.
   const TRunOptions Options;
+  // With --across-files, the whole old tree's records, while the walk lasts.
+  const TWholeOldTable* WholeOld = nullptr;
 
 private:
   const TRunHooks& Hooks;

@@ -44,6 +44,7 @@ TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows,
   run.KeepLayout = Options.KeepLayout;
   run.DryRun = Options.DryRun;
   run.KeepGoing = Options.KeepGoing;
+  run.AcrossFiles = Options.AcrossFiles;
   run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
   run.ReportNotes = Options.Report.empty() ? nullptr : &Notes;
   if (!Options.ReportCharset.empty())

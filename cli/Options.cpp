@@ -48,6 +48,8 @@ bool ReadOption(const std::string& Arg, TOptions& Options) {
     Options.DryRun = true;
   else if (Arg == "--keep-going")
     Options.KeepGoing = true;
+  else if (Arg == "--across-files")
+    Options.AcrossFiles = true;
   else
     return false;
   return true;
@@ -166,6 +168,10 @@ Options:
       --language NAME      carry the texts of the element NAME (default Russian)
       --dry-run            do everything but write: no result folder, no result
                            files; only the report is written
+      --across-files       a key not in its old file is looked up in every old
+                           file (a moved record, a renamed file): a key in several
+                           takes the file of the same name, else the first found;
+                           new files without an old one are merged too
       --keep-going         a file pair that cannot be read or written is logged,
                            its new file copied as it is, and the run goes on; it
                            exits 1 at the end with the count of failures
@@ -191,6 +197,7 @@ key is not in the old file), gone (the key is only in the old file), no element
 Example:
   tagcarry --keep-layout --report report.html new-version old-version result
   tagcarry --keep-going --report report.html new-version old-version result
+  tagcarry --across-files --report report.html new-version old-version result
 
 Exit status: 0 finished, 1 a file could not be read or written (the run stopped,
 or with --keep-going went on), 2 the run was refused, 64 wrong usage.
@@ -227,6 +234,11 @@ or with --keep-going went on), 2 the run was refused, 64 wrong usage.
       --language ИМЯ       переносить тексты элемента ИМЯ (по умолчанию Russian)
       --dry-run            сделать всё, ничего не записывая: ни папки, ни файлов
                            результата; записывается только отчёт
+      --across-files       ключ, которого нет в его старом файле, ищется во всех
+                           старых файлах (перенесённая запись, переименованный
+                           файл): из нескольких берётся файл с тем же именем, иначе
+                           первый найденный; новые файлы без старой пары тоже
+                           объединяются
       --keep-going         пара файлов, которую не удалось прочитать или записать,
                            заносится в журнал, её новый файл копируется как есть,
                            и работа продолжается; в конце код выхода 1 и число сбоев
@@ -250,6 +262,7 @@ untranslated (текст результата пуст или совпадает
 Пример:
   tagcarry --keep-layout --report report.html новая-версия старая-версия результат
   tagcarry --keep-going --report report.html новая-версия старая-версия результат
+  tagcarry --across-files --report report.html новая-версия старая-версия результат
 
 Код выхода: 0 готово, 1 файл не удалось прочитать или записать (работа прервана
 или, с --keep-going, продолжена),

@@ -260,6 +260,33 @@ TEST_F(WorkflowOptionsTest, KeepGoingPassesOverFailingPairs) {
   EXPECT_EQ(going.Out, kept.Out);
 }
 
+// With --across-files a key missing from its old file takes its text from any old file: a
+// renamed file is merged with its old name's texts, and a key in two old files takes the one
+// of the same file name.
+TEST_F(WorkflowOptionsTest, AcrossFilesFindsKeysInTheWholeOldTree) {
+  Tree.Write("new/data/renamed.xml", RecordsXml({{"moved", "", "Helmet"}}, Windows1251));
+  Tree.Write("old/data/before.xml",
+             RecordsXml({{"moved", "\xD8\xEB\xE5\xEC", "Helmet"}}, Windows1251));
+  Tree.Write("new/more/items.xml", RecordsXml({{"twice", "", "Cup"}}));
+  Tree.Write("old/elsewhere.xml", RecordsXml({{"twice", "Other", "Cup"}}));
+  Tree.Write("old/kept/items.xml", RecordsXml({{"twice", "Same name", "Cup"}}));
+
+  const TOutput output = RunOnTree({"-q", "--across-files", "--report", Tree.Path("r.csv")});
+  ASSERT_EQ(output.Status, 0) << output.Err;
+  EXPECT_NE(ReadBytes(ResultDir() + "data/renamed.xml").find("<Russian>\xD8\xEB\xE5\xEC</Russian>"),
+            std::string::npos);
+  EXPECT_NE(ReadBytes(ResultDir() + "more/items.xml").find("<Russian>Same name</Russian>"),
+            std::string::npos);
+  const std::string csv = Slashed(ReadBytes(Tree.Path("r.csv")));
+  EXPECT_NE(csv.find("data/renamed.xml,moved,carried from data/before.xml,no,no,,Helmet,Шлем,,"
+                     "Шлем\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("more/items.xml,twice,carried from kept/items.xml,"), std::string::npos);
+  // The pairs' own keys are carried as before.
+  EXPECT_NE(csv.find("data/a.xml,carried,carried,"), std::string::npos);
+}
+
 TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
   const TOutput output = Cli({"--help"});
   ASSERT_EQ(output.Status, 0);
@@ -268,7 +295,7 @@ TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
   const std::string russian = help.substr(english.size());
   for (const std::string& part : {english, russian}) {
     for (const char* option : {"--keep-layout", "--report ", "--report-charset", "--language",
-                               "--source-language", "--dry-run", "--keep-going"})
+                               "--source-language", "--dry-run", "--keep-going", "--across-files"})
       EXPECT_NE(part.find(option), std::string::npos) << option;
     EXPECT_NE(part.find("tagcarry --keep-layout --report report.html"), std::string::npos);
   }

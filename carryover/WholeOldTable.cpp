@@ -1,0 +1,162 @@
+#include "carryover/WholeOldTable.h"
+
+#include "carryover/OldTable.h"
+#include "carryover/TreeTraversal.h"
+#include "xml/XmlDocument.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace tagcarry {
+
+namespace {
+
+constexpr std::size_t BlockSize = std::size_t{1} << 20;
+
+// The ".xml" files of a tree in the walk's order, with their paths relative to its top.
+class TXmlFiles : public TTreeVisitor {
+public:
+  explicit TXmlFiles(std::size_t TopLength) : TopLength(TopLength) {}
+
+  void FolderMet(const TFolderRef&, const std::string&, const TFolderRef&) override {}
+  void ListingFailed(const std::string&, const std::string&) override {}
+  void FileMet(const TFolderRef& Folder, const std::string& Name, bool) override {
+    const auto dot = Name.rfind('.');
+    if (dot != std::string::npos && Name.compare(dot, std::string::npos, ".xml") == 0)
+      Files.push_back({Folder, Name, Folder->Path.substr(TopLength) + Name});
+  }
+
+  struct TFile {
+    TFolderRef Folder;
+    std::string Name;
+    std::string Rel;
+  };
+  std::vector<TFile> Files;
+
+private:
+  std::size_t TopLength;
+};
+
+// One old file's entries, read on a worker thread.
+struct TFileEntries {
+  std::vector<std::string> Keys, Texts;
+  std::int32_t Count = 0;
+};
+
+TFileEntries ReadEntries(const TXmlFiles::TFile& File, TOldTable& Table) {
+  TFileEntries entries;
+  try {
+    TMemoryStream bytes;
+    ReadInputFile(*File.Folder, File.Name, true, bytes);
+    TXmlDocument document;
+    document.LoadFromStream(bytes);
+    Table.BuildOldTable(document.Root().Items());
+  } catch (const std::exception&) {
+    return entries;
+  }
+  entries.Count = Table.OldCount();
+  const auto count = static_cast<std::ptrdiff_t>(entries.Count);
+  entries.Keys.assign(Table.OldKeys().begin(), Table.OldKeys().begin() + count);
+  entries.Texts.assign(Table.OldTexts().begin(), Table.OldTexts().begin() + count);
+  return entries;
+}
+
+std::string_view BareNameOf(const std::string& File) {
+  const auto slash = File.find_last_of("/\\");
+  return slash == std::string::npos ? std::string_view(File)
+                                    : std::string_view(File).substr(slash + 1);
+}
+
+} // namespace
+
+std::unique_ptr<TWholeOldTable> TWholeOldTable::Read(const TFolderRef& Top,
+                                                     const std::string& ExcludedFolder,
+                                                     const std::string& Language, int Jobs) {
+  TXmlFiles found(Top->Path.size());
+  VisitTree(Top, ExcludedFolder, found);
+  auto whole = std::make_unique<TWholeOldTable>();
+  // Creating a document installs the escaping hooks: done here, before any worker starts.
+  { const TXmlDocument installsTheHooks; }
+  // A batch of files is read side by side, then added in order, so that only one batch's
+  // entries wait beside the table.
+  const std::size_t batch = static_cast<std::size_t>(std::max(Jobs, 1)) * 4;
+  std::vector<TOldTable> tables(static_cast<std::size_t>(std::max(Jobs, 1)));
+  for (TOldTable& table : tables)
+    table.SetLanguage(Language);
+  for (std::size_t from = 0; from < found.Files.size(); from += batch) {
+    const std::size_t to = std::min(found.Files.size(), from + batch);
+    std::vector<TFileEntries> read(to - from);
+    std::atomic<std::size_t> next{from};
+    const auto work = [&](TOldTable& Table) {
+      for (std::size_t i; (i = next++) < to;)
+        read[i - from] = ReadEntries(found.Files[i], Table);
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < tables.size(); ++t)
+      workers.emplace_back(work, std::ref(tables[t]));
+    work(tables[0]);
+    for (std::thread& worker : workers)
+      worker.join();
+    for (std::size_t i = from; i < to; ++i)
+      whole->AddFile(found.Files[i].Rel, read[i - from].Keys, read[i - from].Texts,
+                     read[i - from].Count);
+  }
+  return whole;
+}
+
+std::string_view TWholeOldTable::Keep(std::string_view Text) {
+  if (Text.empty())
+    return {};
+  if (Text.size() > BlockLeft) {
+    const std::size_t size = std::max(BlockSize, Text.size());
+    Blocks.push_back(std::make_unique<char[]>(size));
+    BlockEnd = Blocks.back().get();
+    BlockLeft = size;
+  }
+  char* at = BlockEnd;
+  std::memcpy(at, Text.data(), Text.size());
+  BlockEnd += Text.size();
+  BlockLeft -= Text.size();
+  Used += Text.size();
+  return {at, Text.size()};
+}
+
+void TWholeOldTable::AddFile(const std::string& File, const std::vector<std::string>& KeyList,
+                             const std::vector<std::string>& Texts, std::int32_t Count) {
+  const auto file = static_cast<std::uint32_t>(Files.size());
+  Files.push_back(File);
+  for (std::int32_t k = 0; k < Count; ++k) {
+    const std::string& key = KeyList[static_cast<std::size_t>(k)];
+    const auto found = Keys.find(key);
+    // A key's first record in a file answers for that file.
+    if (found != Keys.end() && Entries[static_cast<std::size_t>(found->second.Last)].File == file)
+      continue;
+    const auto index = static_cast<std::int32_t>(Entries.size());
+    Entries.push_back({Keep(Texts[static_cast<std::size_t>(k)]), file, -1});
+    if (found == Keys.end()) {
+      Keys.emplace(Keep(key), TChain{index, index});
+      continue;
+    }
+    Entries[static_cast<std::size_t>(found->second.Last)].Next = index;
+    found->second.Last = index;
+  }
+}
+
+std::optional<TWholeOldTable::THit> TWholeOldTable::Find(std::string_view Key,
+                                                         std::string_view BareName) const {
+  const auto found = Keys.find(Key);
+  if (found == Keys.end())
+    return std::nullopt;
+  std::int32_t pick = found->second.First;
+  for (std::int32_t e = pick; e >= 0; e = Entries[static_cast<std::size_t>(e)].Next)
+    if (BareNameOf(Files[Entries[static_cast<std::size_t>(e)].File]) == BareName) {
+      pick = e;
+      break;
+    }
+  const TEntry& entry = Entries[static_cast<std::size_t>(pick)];
+  return THit{entry.Text, &Files[entry.File]};
+}
+
+} // namespace tagcarry

@@ -1,0 +1,46 @@
+#include "carryover/WholeOldTable.h"
+
+#include <gtest/gtest.h>
+
+namespace tagcarry {
+
+namespace {
+
+void Add(TWholeOldTable& Table, const std::string& File,
+         const std::vector<std::pair<std::string, std::string>>& Entries) {
+  std::vector<std::string> keys, texts;
+  for (const auto& [key, text] : Entries) {
+    keys.push_back(key);
+    texts.push_back(text);
+  }
+  Table.AddFile(File, keys, texts, static_cast<std::int32_t>(keys.size()));
+}
+
+} // namespace
+
+// A key in several old files: the file of the same name answers, else the first file added;
+// within a file, the key's first record.
+TEST(WholeOldTableTest, PicksTheFileOfTheSameNameElseTheFirst) {
+  TWholeOldTable table;
+  Add(table, "x/first.xml", {{"k", "from first"}, {"k", "second record"}, {"only", "o"}});
+  Add(table, "y/items.xml", {{"k", "from items"}});
+  Add(table, "z/items.xml", {{"k", "from later items"}});
+  struct TCase {
+    std::string Key, BareName, Text, File;
+  };
+  for (const TCase& c : {
+           TCase{"k", "items.xml", "from items", "y/items.xml"},
+           TCase{"k", "other.xml", "from first", "x/first.xml"},
+           TCase{"k", "first.xml", "from first", "x/first.xml"},
+           TCase{"only", "items.xml", "o", "x/first.xml"},
+       }) {
+    const auto hit = table.Find(c.Key, c.BareName);
+    ASSERT_TRUE(hit) << c.Key;
+    EXPECT_EQ(hit->Text, c.Text) << c.Key << " " << c.BareName;
+    EXPECT_EQ(*hit->File, c.File);
+  }
+  EXPECT_FALSE(table.Find("missing", "items.xml"));
+  EXPECT_EQ(table.EntryCount(), 4u);
+}
+
+} // namespace tagcarry
