@@ -35,6 +35,8 @@ public:
 
   // Appends an entry in use; an earlier entry with this key keeps answering.
   void AddEntry(const std::string& Key, const std::string& Text);
+  // True when an entry in use has this key; the last lookup's answer stays as it was.
+  bool HasKey(const std::string& Key) const { return FirstIndex.contains(Key); }
 
   // True when an entry in use has exactly this key; the first such entry answers and its
   // text becomes FoundText.

@@ -86,7 +86,7 @@ TBorrowedTexts Borrow(const TWholeOldTable& Whole, const std::string& BareName, 
                       TXmlDocument& NewDoc) {
   TBorrowedTexts borrowed;
   ForEachKey(NewDoc.Root().Items(), [&](const std::string& Key) {
-    if (Table.FindOldText(Key))
+    if (Table.HasKey(Key))
       return;
     if (const auto hit = Whole.Find(Key, BareName)) {
       Table.AddEntry(Key, std::string(hit->Text));
@@ -114,11 +114,15 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   Table.SetLanguage(options.Names.Text);
   TPairWorkflow workflow(options);
   TPairOutcome outcome;
+  // The whole old tree's table already holds the old file's records: read again only when
+  // the options need more of it than its table.
+  std::optional<std::int32_t> oldCount;
   try {
-    if (Job.HasOld)
-      ReadOldFile(Job, Table, workflow);
-    else
+    if (!Job.HasOld)
       Table.Reset();
+    else if (!(Job.Whole && workflow.Plain() &&
+               (oldCount = Job.Whole->FillTable(Job.Rel + Job.BareName, Table))))
+      ReadOldFile(Job, Table, workflow);
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }
@@ -132,7 +136,7 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   }
   if (outcome.ReadFailure)
     return outcome;
-  outcome.OldCount = Table.OldCount();
+  outcome.OldCount = oldCount ? *oldCount : Table.OldCount();
   if (Job.Whole)
     workflow.SetBorrowed(Borrow(*Job.Whole, Job.BareName, Table, newDoc));
   workflow.BeforeMerge(newDoc);

@@ -74,9 +74,11 @@ public:
   // The new file's bytes with the content of every element the merge changed replaced.
   std::string KeptLayout() const;
 
-private:
-  // True when nothing is asked of the pair beyond the plain carry-over.
+  // True when nothing is asked of the pair beyond the plain carry-over: the old file's
+  // bytes and records are then not needed beside its table.
   bool Plain() const { return !Options.KeepLayout && !Options.ReportRows; }
+
+private:
   void Load(TLoadedFile& File, TXmlDocument& Document, const TReader& Read);
   TCharset CharsetOf(const TLoadedFile& File) const;
   std::string ContentFor(const TXmlElem& Element) const;

@@ -278,11 +278,14 @@ std::string HeaderRow(const TRecordNames& Names) {
          "</th><th>result " + text + "</th></tr></thead>\n";
 }
 
+std::string RecordsText(int Records) {
+  return std::to_string(Records) + (Records == 1 ? " record" : " records");
+}
+
 void AppendSection(std::string& Out, int Index, const std::string& File,
                    const TFileSection& Section, const std::string& Header) {
   Out += "<details class=\"file\" id=\"f" + std::to_string(Index) + "\"><summary>" + Escaped(File) +
-         " — " + std::to_string(Section.Totals.Records()) + " records" + NoteHtml(Section.Note) +
-         "</summary>\n";
+         " — " + RecordsText(Section.Totals.Records()) + NoteHtml(Section.Note) + "</summary>\n";
   if (Section.Rows.empty()) {
     Out += "</details>\n";
     return;

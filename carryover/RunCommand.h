@@ -57,7 +57,8 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 // A file or folder that cannot be written or read (a copy, a folder creation, a listing) is
 // logged and counted in Stats, and the walk goes on; a front end tells of the count after
 // "Finish!". A failure during the walk (unreadable or malformed file, failed save) is raised
-// to the caller, and "Finish!" is not logged then. The trailing delimiter is in place before
+// to the caller, and "Finish!" is not logged then; with Options.KeepGoing it is logged and
+// counted in Stats like the others, and the walk goes on. The trailing delimiter is in place before
 // ClearLog is called, and every check (the refusals, "Cannot create directory") comes after
 // ClearLog. The hooks are used only during the call. Stats, when given, receives the run's
 // counts as they grow, so that they are there also when a failure ended the run. Jobs is the

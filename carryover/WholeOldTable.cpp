@@ -40,13 +40,14 @@ private:
 };
 
 // One old file's entries, read on a worker thread.
-struct TFileEntries {
+struct TReadEntries {
+  bool Read = false; // false: the file could not be read
   std::vector<std::string> Keys, Texts;
   std::int32_t Count = 0;
 };
 
-TFileEntries ReadEntries(const TXmlFiles::TFile& File, TOldTable& Table) {
-  TFileEntries entries;
+TReadEntries ReadEntries(const TXmlFiles::TFile& File, TOldTable& Table) {
+  TReadEntries entries;
   try {
     TMemoryStream bytes;
     ReadInputFile(*File.Folder, File.Name, true, bytes);
@@ -56,6 +57,7 @@ TFileEntries ReadEntries(const TXmlFiles::TFile& File, TOldTable& Table) {
   } catch (const std::exception&) {
     return entries;
   }
+  entries.Read = true;
   entries.Count = Table.OldCount();
   const auto count = static_cast<std::ptrdiff_t>(entries.Count);
   entries.Keys.assign(Table.OldKeys().begin(), Table.OldKeys().begin() + count);
@@ -87,7 +89,7 @@ std::unique_ptr<TWholeOldTable> TWholeOldTable::Read(const TFolderRef& Top,
     table.SetLanguage(Language);
   for (std::size_t from = 0; from < found.Files.size(); from += batch) {
     const std::size_t to = std::min(found.Files.size(), from + batch);
-    std::vector<TFileEntries> read(to - from);
+    std::vector<TReadEntries> read(to - from);
     std::atomic<std::size_t> next{from};
     const auto work = [&](TOldTable& Table) {
       for (std::size_t i; (i = next++) < to;)
@@ -100,8 +102,9 @@ std::unique_ptr<TWholeOldTable> TWholeOldTable::Read(const TFolderRef& Top,
     for (std::thread& worker : workers)
       worker.join();
     for (std::size_t i = from; i < to; ++i)
-      whole->AddFile(found.Files[i].Rel, read[i - from].Keys, read[i - from].Texts,
-                     read[i - from].Count);
+      if (read[i - from].Read)
+        whole->AddFile(found.Files[i].Rel, read[i - from].Keys, read[i - from].Texts,
+                       read[i - from].Count);
   }
   return whole;
 }
@@ -127,6 +130,8 @@ void TWholeOldTable::AddFile(const std::string& File, const std::vector<std::str
                              const std::vector<std::string>& Texts, std::int32_t Count) {
   const auto file = static_cast<std::uint32_t>(Files.size());
   Files.push_back(File);
+  FileIndex.emplace(File, file);
+  FileEntries.push_back({Entries.size(), Entries.size(), Count});
   for (std::int32_t k = 0; k < Count; ++k) {
     const std::string& key = KeyList[static_cast<std::size_t>(k)];
     const auto found = Keys.find(key);
@@ -134,14 +139,34 @@ void TWholeOldTable::AddFile(const std::string& File, const std::vector<std::str
     if (found != Keys.end() && Entries[static_cast<std::size_t>(found->second.Last)].File == file)
       continue;
     const auto index = static_cast<std::int32_t>(Entries.size());
-    Entries.push_back({Keep(Texts[static_cast<std::size_t>(k)]), file, -1});
     if (found == Keys.end()) {
-      Keys.emplace(Keep(key), TChain{index, index});
+      const std::string_view kept = Keep(key);
+      Entries.push_back({kept, Keep(Texts[static_cast<std::size_t>(k)]), file, -1});
+      Keys.emplace(kept, TChain{index, index});
       continue;
     }
+    Entries.push_back({found->first, Keep(Texts[static_cast<std::size_t>(k)]), file, -1});
     Entries[static_cast<std::size_t>(found->second.Last)].Next = index;
     found->second.Last = index;
   }
+  FileEntries.back().End = Entries.size();
+}
+
+std::optional<std::int32_t> TWholeOldTable::FillTable(const std::string& File,
+                                                      TOldTable& Table) const {
+  const auto found = FileIndex.find(File);
+  if (found == FileIndex.end())
+    return std::nullopt;
+  TXmlElems none(nullptr);
+  Table.BuildOldTable(none);
+  const TFileEntries& entries = FileEntries[found->second];
+  std::string key, text; // reused, so that the table's own strings take the bytes
+  for (std::size_t e = entries.Begin; e < entries.End; ++e) {
+    key.assign(Entries[e].Key);
+    text.assign(Entries[e].Text);
+    Table.AddEntry(key, text);
+  }
+  return entries.Records;
 }
 
 std::optional<TWholeOldTable::THit> TWholeOldTable::Find(std::string_view Key,

@@ -16,6 +16,8 @@
 
 namespace tagcarry {
 
+class TOldTable;
+
 class TWholeOldTable {
 public:
   struct THit {
@@ -40,6 +42,11 @@ public:
   // no old file has the key.
   std::optional<THit> Find(std::string_view Key, std::string_view BareName) const;
 
+  // Refills Table with the records of the old file File as reading it would, and gives the
+  // number of its records; none when File was not read (a pair then reads it itself, and
+  // tells why it cannot).
+  std::optional<std::int32_t> FillTable(const std::string& File, TOldTable& Table) const;
+
   std::size_t EntryCount() const { return Entries.size(); }
   // The bytes of keys and texts held.
   std::size_t TextBytes() const { return Used; }
@@ -48,6 +55,7 @@ private:
   std::string_view Keep(std::string_view Text);
 
   struct TEntry {
+    std::string_view Key;
     std::string_view Text;
     std::uint32_t File;
     std::int32_t Next; // the entry of the same key in a later file; -1 for none
@@ -62,6 +70,14 @@ private:
   char* BlockEnd = nullptr;
   std::size_t Used = 0;
   std::vector<std::string> Files;
+  // Each file's entries, which stand together: where they begin and end, and how many
+  // records the file has (a key's later records in a file make no entry).
+  struct TFileEntries {
+    std::size_t Begin, End;
+    std::int32_t Records;
+  };
+  std::vector<TFileEntries> FileEntries;
+  std::unordered_map<std::string, std::uint32_t> FileIndex;
   std::vector<TEntry> Entries;
   std::unordered_map<std::string_view, TChain> Keys;
 };

@@ -78,9 +78,9 @@ TEST(ReportWritersTest, HtmlHasASectionPerFileSortedByPath) {
   notes.Files["c.xml"] = "failed: c.xml:1:2: cut short";
   notes.StoppedAt = "c.xml:1:2: cut short";
   const std::string html = ReportHtml({second, first}, TRecordNames{}, notes);
-  const auto a = html.find("<details class=\"file\" id=\"f1\"><summary>a/z.xml — 1 records "
+  const auto a = html.find("<details class=\"file\" id=\"f1\"><summary>a/z.xml — 1 record "
                            "<span class=\"note\">(no old file)</span></summary>");
-  const auto b = html.find("<details class=\"file\" id=\"f2\"><summary>b.xml — 1 records");
+  const auto b = html.find("<details class=\"file\" id=\"f2\"><summary>b.xml — 1 record");
   const auto c = html.find("<details class=\"file\" id=\"f3\"><summary>c.xml — 0 records");
   EXPECT_NE(a, std::string::npos) << html;
   EXPECT_LT(a, b);

@@ -1,5 +1,7 @@
 #include "carryover/WholeOldTable.h"
 
+#include "carryover/OldTable.h"
+
 #include <gtest/gtest.h>
 
 namespace tagcarry {
@@ -41,6 +43,15 @@ TEST(WholeOldTableTest, PicksTheFileOfTheSameNameElseTheFirst) {
   }
   EXPECT_FALSE(table.Find("missing", "items.xml"));
   EXPECT_EQ(table.EntryCount(), 4u);
+
+  // A pair's own table, refilled from one file's records as reading that file would.
+  TOldTable own;
+  own.AddEntry("stale", "from an earlier pair");
+  EXPECT_EQ(table.FillTable("x/first.xml", own), 3);
+  ASSERT_TRUE(own.FindOldText("k"));
+  EXPECT_EQ(own.FoundText(), "from first");
+  EXPECT_FALSE(own.FindOldText("stale"));
+  EXPECT_EQ(table.FillTable("x/unread.xml", own), std::nullopt);
 }
 
 } // namespace tagcarry

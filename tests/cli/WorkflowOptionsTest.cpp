@@ -258,6 +258,14 @@ TEST_F(WorkflowOptionsTest, KeepGoingPassesOverFailingPairs) {
   EXPECT_NE(ReadBytes(ResultDir() + "z.xml").find("Zed"), std::string::npos);
   EXPECT_NE(ReadBytes(Tree.Path("r.csv")).find("z.xml,z,carried"), std::string::npos);
   EXPECT_EQ(going.Out, kept.Out);
+
+  // An old file the whole tree's table could not read is read by its pair, which tells why.
+  fs::remove_all(ResultDir());
+  const TOutput across = RunOnTree({"--keep-going", "--across-files"});
+  EXPECT_EQ(across.Status, 1);
+  EXPECT_NE(across.Out.find("Не удалось прочитать: " + Slashed(OldDir()) + "c-cut.xml:1:"),
+            std::string::npos)
+      << across.Out;
 }
 
 // With --across-files a key missing from its old file takes its text from any old file: a
@@ -283,8 +291,16 @@ TEST_F(WorkflowOptionsTest, AcrossFilesFindsKeysInTheWholeOldTree) {
             std::string::npos)
       << csv;
   EXPECT_NE(csv.find("more/items.xml,twice,carried from kept/items.xml,"), std::string::npos);
-  // The pairs' own keys are carried as before.
+  // The pairs' own keys are carried as before, also when their tables come from the whole
+  // tree's (no report asks for more of the old files).
   EXPECT_NE(csv.find("data/a.xml,carried,carried,"), std::string::npos);
+  const std::string withReport = ReadBytes(ResultDir() + "data/a.xml");
+  fs::remove_all(ResultDir());
+  const TOutput plain = RunOnTree({"--across-files", "-j", "1"});
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  EXPECT_EQ(ReadBytes(ResultDir() + "data/a.xml"), withReport);
+  EXPECT_NE(plain.Out.find("В старой версии: a.xml найдено 4 тегов"), std::string::npos)
+      << plain.Out;
 }
 
 TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
