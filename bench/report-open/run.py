@@ -6,7 +6,10 @@ filter and a search, each with the layout it causes.
 
     run.py --tagcarry BIN [--tagcarry BIN2 ...] --gen TAGCARRY_GEN --work DIR [--runs N]
 
-Each binary is measured on the same tree; the median of the runs is printed, in ms.
+Each binary is measured on the same tree; the median of the runs is printed, in ms. On a
+loaded machine the page's wall times mostly measure the wait for a core, so the CPU time
+Chromium spends (its processes together, as the system counts them) is printed too, less the
+CPU time of the same measurement on an empty page: what the report itself costs.
 """
 import argparse
 import json
@@ -49,21 +52,51 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
          "--allow-file-access-from-files", "--dump-dom"]
 
 
+EMPTY = '<!DOCTYPE html><html><body><input type="checkbox" id="show-s-same"></body></html>'
+
+
+def chromium(work, profile):
+    """The page's output and the CPU seconds Chromium used for it (0 without perf)."""
+    out_path, stat_path = os.path.join(work, "dom.html"), os.path.join(work, "stat.txt")
+    command = ["/usr/bin/chromium", *FLAGS, "--user-data-dir=" + profile,
+               "file://" + os.path.join(work, "measure.html")]
+    perf = shutil.which("perf")
+    if perf:
+        command = [perf, "stat", "-x,", "-e", "task-clock", "-o", stat_path] + command
+    with open(out_path, "w") as out:
+        subprocess.run(command, stdout=out, stderr=subprocess.DEVNULL, timeout=600)
+    shutil.rmtree(profile, ignore_errors=True)
+    cpu = 0.0
+    if perf:
+        with open(stat_path) as f:
+            for line in f:
+                if "task-clock" in line:
+                    cpu = float(line.split(",")[0]) / 1000
+    with open(out_path) as f:
+        return f.read(), cpu
+
+
 def measure(work, runs):
     with open(os.path.join(work, "measure.html"), "w") as f:
         f.write(MEASURE)
     results = []
     for i in range(runs):
-        profile = os.path.join(work, "profile-%d" % i)
-        out = subprocess.run(["/usr/bin/chromium", *FLAGS, "--user-data-dir=" + profile,
-                              "file://" + os.path.join(work, "measure.html")],
-                             capture_output=True, text=True, timeout=600).stdout
-        shutil.rmtree(profile, ignore_errors=True)
+        out, cpu = chromium(work, os.path.join(work, "profile-%d" % i))
         start = out.find("RESULT ")
         if start < 0:
             sys.exit("no measurement in the page:\n" + out[:2000])
-        results.append(json.loads(out[start + 7:out.index("</pre>", start)]))
+        result = json.loads(out[start + 7:out.index("</pre>", start)])
+        result["cpu"] = cpu * 1000
+        results.append(result)
     return {k: statistics.median(r[k] for r in results) for k in results[0]}
+
+
+def empty_cpu(work, runs):
+    """The median CPU milliseconds of the measurement on an empty page."""
+    report = os.path.join(work, "report.html")
+    with open(report, "w") as f:
+        f.write(EMPTY)
+    return measure(work, runs)["cpu"]
 
 
 def main():
@@ -77,6 +110,8 @@ def main():
     if not os.path.isdir(tree):
         subprocess.run([a.gen, "tree", tree, "--pairs", "150", "--total", "2.7M", "--seed", "21"],
                        check=True)
+    baseline = empty_cpu(a.work, a.runs)
+    print("empty page: CPU %.0f ms" % baseline)
     for binary in a.tagcarry:
         report = os.path.join(a.work, "report.html")
         subprocess.run([binary, "-q", "--dry-run", "--report", report,
@@ -85,6 +120,7 @@ def main():
         rows = open(report, encoding="utf-8").read().count("<tr class=")
         size = os.path.getsize(report)
         times = measure(a.work, a.runs)
+        times["cpu"] -= baseline
         print("%s: %d rows, %.1f MB; %s" % (binary, rows, size / 1e6,
                                             ", ".join("%s %.0f ms" % kv for kv in times.items())))
 
