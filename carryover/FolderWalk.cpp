@@ -308,9 +308,11 @@ public:
 
 void WalkFolder(TRunState& Run, const std::string& Folder) {
   const TFolderRef top = OpenFolder(WithSlash(Folder));
+  // Made before the mirror, so that it outlives the pairs the mirror waits for when a
+  // failure ends the walk.
+  std::unique_ptr<TWholeOldTable> whole;
   TMirror mirror(Run, Run.Jobs);
   Run.GuardResultFolder(*mirror.Top.Result->Folder, Run.ResultRoot, *top, *mirror.Top.Old);
-  std::unique_ptr<TWholeOldTable> whole;
   if (Run.Options.AcrossFiles) {
     whole = TWholeOldTable::Read(mirror.Top.Old, Run.ResultRoot, Run.Options.Names.Text, Run.Jobs);
     Run.WholeOld = whole.get();
