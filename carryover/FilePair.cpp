@@ -40,6 +40,7 @@ TPairJob PairJob(const TRunState& Run, const TFolderRef& NewFolder, const TFolde
   job.NewSize = FileSizeOf(*NewFolder, BareName);
   job.OldSize = FileSizeOf(*OldFolder, BareName);
   job.Options = &Run.Options;
+  job.Whole = Run.WholeOld;
   return job;
 }
 
@@ -57,10 +58,6 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
     Run.LogLine("Оставлены в UTF-8 " + std::to_string(Outcome.LeftAsIs) +
                 " текстов (файл не в UTF-8): " + Job.ResultPath);
 
-  if (Run.Options.ReportRows)
-    std::move(Outcome.Rows.begin(), Outcome.Rows.end(),
-              std::back_inserter(*Run.Options.ReportRows));
-
   const TFolderRef& resultFolder = Job.ResultFolder->Folder;
   Run.GuardResultTarget(*resultFolder, Job.ResultPath);
   if (Outcome.WriteFailure)
@@ -69,6 +66,10 @@ void CommitPair(TRunState& Run, const TPairJob& Job, TPairOutcome Outcome) {
     WithFile(Job.ResultPath, TFileAction::Writing,
              [&] { SaveBytes(resultFolder, Job.BareName, *Outcome.Result); });
   Outcome.Result.reset();
+  // The rows of a pair whose result is in place: a report tells what was done.
+  if (Run.Options.ReportRows)
+    std::move(Outcome.Rows.begin(), Outcome.Rows.end(),
+              std::back_inserter(*Run.Options.ReportRows));
   Run.LogLine("Результат: " + Job.ResultPath + "  .....ok");
   Run.LogLine("");
   ++Run.Stats.FilesMerged;

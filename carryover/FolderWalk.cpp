@@ -5,6 +5,7 @@
 #include "carryover/RunFailure.h"
 #include "carryover/RunState.h"
 #include "carryover/TreeTraversal.h"
+#include "carryover/WholeOldTable.h"
 #include "platform/FileSystem.h"
 #include "platform/PathDelimiter.h"
 #include "platform/ResultFile.h"
@@ -12,6 +13,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -110,14 +112,22 @@ public:
     const bool xml = Extension(Name) == ".xml";
     const TProbe old = xml ? ProbePath(*here.Old, Name) : TProbe{};
     if (const std::exception_ptr failure = CounterpartFailure(here.Old->PathOf(Name), old)) {
-      InOrder([this, path = Folder->PathOf(Name), failure] {
-        Run.ReportFileStarted(path);
-        std::rethrow_exception(failure);
+      InOrder([this, Folder, Name, ThroughLink, to = here.Result, failure] {
+        Run.ReportFileStarted(Folder->PathOf(Name));
+        KeepingGoing(*Folder, Name, *to, ThroughLink, [&] { std::rethrow_exception(failure); });
       });
       return;
     }
     if (xml && old.Kind == TFileKind::RegularFile) {
       QueuePair(PairJob(Run, Folder, here.Old, here.Result, Name, ThroughLink));
+      return;
+    }
+    // Merged alone across files; otherwise read only for the report's rows, and copied.
+    if (xml && (Run.Options.ReportRows || Run.Options.AcrossFiles)) {
+      TPairJob job = PairJob(Run, Folder, here.Old, here.Result, Name, ThroughLink);
+      job.HasOld = false;
+      job.OldSize = 0;
+      QueuePair(std::move(job));
       return;
     }
     InOrder([this, xml, ThroughLink, Folder, Name, to = here.Result] {
@@ -178,8 +188,10 @@ private:
   }
 
   void Copy(const TFolder& From, const std::string& Name, const TFolderRef& To, bool ThroughLink) {
-    if (Run.Options.DryRun)
+    if (Run.Options.DryRun) { // counted as a copy the run would make
+      ++Run.Stats.FilesCopied;
       return;
+    }
     const TCopyOutcome outcome = CopyFileNoReplace(From, Name, To, Name, ThroughLink);
     switch (outcome.Result) {
     case TCopyResult::Copied:
@@ -257,10 +269,62 @@ private:
     PairPaths.pop_front();
     TPairJob job;
     TPairOutcome outcome = Pairs.TakeFront(job);
-    if (outcome.NoRoot)
+    // A new file without a root element is copied as it is: written, it would be "<></>".
+    if (outcome.NoRoot) {
       CopyUnpaired(*job.NewFolder, job.BareName, *job.ResultFolder, true, job.FollowLink);
-    else if (job.ResultFolder->Blocked.empty())
-      CommitPair(Run, job, std::move(outcome));
+      return;
+    }
+    // A result folder blocked by a link was told when it was met; nothing goes into it.
+    if (!job.ResultFolder->Blocked.empty())
+      return;
+    if (!job.HasOld && !Run.Options.AcrossFiles) {
+      CommitAlone(job, std::move(outcome));
+      return;
+    }
+    if (!job.HasOld)
+      Run.NoteFile(job.Rel + job.BareName, "no old file");
+    KeepingGoing(*job.NewFolder, job.BareName, *job.ResultFolder, job.FollowLink,
+                 [&] { CommitPair(Run, job, std::move(outcome)); });
+  }
+
+  // Runs Step, which handles the file Name of From. With keep-going a failure of it is
+  // logged and counted, and a file that could not be read is copied as it is; otherwise
+  // the failure ends the run. A file that could not be written is not copied: what stood
+  // in the way would stand in the copy's way too.
+  template <class TStep>
+  void KeepingGoing(const TFolder& From, const std::string& Name, const TResultFolder& To,
+                    bool ThroughLink, TStep&& Step) {
+    try {
+      Step();
+    } catch (const ERunFileFailure& failure) {
+      if (!Run.Options.KeepGoing)
+        throw;
+      Run.ReportFileFailure(failure, Run.RelativeFolder(From.Path) + Name);
+      if (failure.Action() == TFileAction::Reading)
+        Copy(From, Name, To.Folder, ThroughLink);
+      Run.LogLine("");
+    }
+  }
+
+  // A new file without an old counterpart, read for the report: logged and copied as the
+  // plain run does, its records reported as new. A file that cannot be read is copied all
+  // the same; the report could not list it, which is counted as a failure.
+  void CommitAlone(const TPairJob& Job, TPairOutcome Outcome) {
+    const std::string file = Job.Rel + Job.BareName;
+    Run.LogLine("В старой версии xml-файла " + Job.NewPath() + " изменений не было!");
+    Run.NoteFile(file, "no old file");
+    if (Outcome.ReadFailure) {
+      try {
+        std::rethrow_exception(Outcome.ReadFailure);
+      } catch (const ERunFileFailure& failure) {
+        Run.ReportFileFailure(failure, file);
+      }
+    } else {
+      std::move(Outcome.Rows.begin(), Outcome.Rows.end(),
+                std::back_inserter(*Run.Options.ReportRows));
+    }
+    Run.LogLine("");
+    Copy(*Job.NewFolder, Job.BareName, Job.ResultFolder->Folder, Job.FollowLink);
   }
 
   TRunState& Run;
@@ -269,6 +333,38 @@ private:
   std::deque<std::string> PairPaths; // the new files of the pairs queued, in order
   std::vector<TLevel> Levels;        // one for each folder of the walk's way down
   TLevel Next;                       // the level of the folder to be entered next
+};
+
+// Finds the ".xml" files of the old-version tree that have no counterpart in the new one
+// and reports their records as gone.
+class TOldOnlyFiles : public TTreeVisitor {
+public:
+  TOldOnlyFiles(TRunState& Run, std::string NewRoot) : Run(Run), NewRoot(std::move(NewRoot)) {}
+
+  void FolderMet(const TFolderRef&, const std::string&, const TFolderRef&) override {}
+  void ListingFailed(const std::string& Folder, const std::string& Reason) override {
+    Run.ReportFailure(TFileAction::Reading, FolderName(Folder), Reason);
+  }
+
+  void FileMet(const TFolderRef& Folder, const std::string& Name, bool) override {
+    if (Extension(Name) != ".xml")
+      return;
+    const std::string file = Folder->Path.substr(Run.OldRoot.size()) + Name;
+    const TProbe counterpart = ProbePath(NewRoot + file);
+    if (!counterpart.Failure.empty() || counterpart.Kind == TFileKind::RegularFile)
+      return;
+    Run.NoteFile(file, "no new file");
+    try {
+      std::vector<TRecordRow> rows = GoneFileRows(*Folder, Name, file, Run.Options);
+      std::move(rows.begin(), rows.end(), std::back_inserter(*Run.Options.ReportRows));
+    } catch (const ERunFileFailure& failure) {
+      Run.ReportFileFailure(failure, file);
+    }
+  }
+
+private:
+  TRunState& Run;
+  const std::string NewRoot;
 };
 
 class TCounter : public TTreeVisitor {
@@ -283,10 +379,23 @@ public:
 
 void WalkFolder(TRunState& Run, const std::string& Folder) {
   const TFolderRef top = OpenFolder(WithSlash(Folder));
+  // Made before the mirror, so that it outlives the pairs the mirror waits for when a
+  // failure ends the walk.
+  std::unique_ptr<TWholeOldTable> whole;
   TMirror mirror(Run, Run.Jobs);
   Run.GuardResultFolder(*mirror.Top.Result->Folder, Run.ResultRoot, *top, *mirror.Top.Old);
+  if (Run.Options.AcrossFiles) {
+    whole = TWholeOldTable::Read(mirror.Top.Old, Run.ResultRoot, Run.Options.Names.Text,
+                                 Run.Options.Names.Source, Run.Jobs);
+    Run.WholeOld = whole.get();
+  }
   VisitTree(top, Run.ResultRoot, mirror);
   mirror.Finish();
+  Run.WholeOld = nullptr;
+  if (Run.Options.ReportRows) {
+    TOldOnlyFiles oldOnly(Run, WithSlash(Folder));
+    VisitTree(mirror.Top.Old, Run.ResultRoot, oldOnly);
+  }
 }
 
 int CountWalkFiles(const std::string& Folder, const std::string& ResultFolder) {

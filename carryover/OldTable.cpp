@@ -48,7 +48,8 @@ void TOldTable::ResetIndex() {
     FirstIndex.clear();
 }
 
-void TOldTable::AddEntry(const std::string& Key, const std::string& Text) {
+void TOldTable::AddEntry(const std::string& Key, const std::string& Text, bool Placeholder) {
+  FPlaceholders.push_back(Placeholder);
   if (FOldCount == FOldCapacity)
     Resize(FOldCapacity + CapacityStep);
   const auto k = static_cast<std::size_t>(FOldCount);
@@ -92,10 +93,9 @@ void TOldTable::AddPair(TXmlElems& List, int From, int Key, int Text) {
   const std::string_view sourceText = source ? TextHolderOf(*source).Value.view() : "";
   const bool placeholder =
       !text.empty() && (FCharset ? SameText(text, sourceText, *FCharset) : text == sourceText);
-  FPlaceholders.push_back(placeholder);
   if (FKeepSources)
     FOldSources.emplace_back(sourceText);
-  AddEntry(List.Item(Key)->Value.str(), text);
+  AddEntry(List.Item(Key)->Value.str(), text, placeholder);
 }
 
 const TOldWordForms* TOldTable::FoundForms() const {

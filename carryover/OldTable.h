@@ -45,6 +45,12 @@ public:
   // Appends to the entries in use.
   void CollectOldTags(TXmlElems& List);
 
+  // Appends an entry in use; an earlier entry with this key keeps answering. Placeholder:
+  // its text only repeats its record's source text.
+  void AddEntry(const std::string& Key, const std::string& Text, bool Placeholder = false);
+  // True when an entry in use has this key; the last lookup's answer stays as it was.
+  bool HasKey(const std::string& Key) const { return FirstIndex.contains(Key); }
+
   // True when an entry in use has exactly this key; the first such entry answers and its
   // text becomes FoundText.
   bool FindOldText(const std::string& Key);
@@ -65,13 +71,18 @@ public:
   bool FoundPlaceholder() const { return FPlaceholders[static_cast<std::size_t>(FFoundIndex)]; }
   // The last match's word forms; none when its element was plain.
   const TOldWordForms* FoundForms() const;
+  // Whether entry Entry (in use) is a placeholder, and whether any entry came from a
+  // structured element with word forms.
+  bool PlaceholderAt(std::int32_t Entry) const {
+    return FPlaceholders[static_cast<std::size_t>(Entry)] != 0;
+  }
+  bool HasWordForms() const { return !FForms.empty(); }
   // The entries' source texts, when kept.
   const std::vector<std::string>& OldSources() const { return FOldSources; }
 
 private:
   void Resize(std::int32_t Capacity);
   void ResetIndex();
-  void AddEntry(const std::string& Key, const std::string& Text);
   void AddPair(TXmlElems& List, int From, int Key, int Text);
 
   std::vector<std::string> FOldKeys;

@@ -2,7 +2,9 @@
 
 #include "carryover/OldTable.h"
 #include "carryover/PairWorkflow.h"
+#include "carryover/RecordWalk.h"
 #include "carryover/RunFailure.h"
+#include "carryover/WholeOldTable.h"
 #include "platform/FileSystem.h"
 #include "xml/XmlDocument.h"
 
@@ -63,6 +65,40 @@ std::unique_ptr<TMemoryStream> KeptLayout(const TPairWorkflow& Workflow) {
 
 const TRunOptions PlainRun;
 
+// Adds to Table, from the whole old tree, the text of every key of the new document that
+// the pair's own old file lacks; gives those keys with the files their texts came from.
+class TBorrower {
+public:
+  TBorrower(const TWholeOldTable& Whole, const std::string& BareName, TOldTable& Table)
+      : Whole(Whole), BareName(BareName), Table(Table) {}
+
+  int Record(TXmlElems& List, int Key) {
+    const std::string key = List.Item(Key)->Value.str();
+    if (Table.HasKey(key))
+      return 0;
+    if (const auto hit = Whole.Find(key, BareName)) {
+      Table.AddEntry(key, std::string(hit->Text), hit->Placeholder);
+      Borrowed.emplace(key, *hit->File);
+    }
+    return 0;
+  }
+  void Text(int, TXmlElem&) {}
+
+  TBorrowedTexts Borrowed;
+
+private:
+  const TWholeOldTable& Whole;
+  const std::string& BareName;
+  TOldTable& Table;
+};
+
+TBorrowedTexts Borrow(const TWholeOldTable& Whole, const std::string& BareName, TOldTable& Table,
+                      TXmlDocument& NewDoc, const std::string& Language) {
+  TBorrower borrower(Whole, BareName, Table);
+  WalkRecords(NewDoc.Root().Items(), Language, borrower);
+  return std::move(borrower.Borrowed);
+}
+
 } // namespace
 
 std::string LineAndColumn(std::string_view Bytes, std::int64_t Offset) {
@@ -81,8 +117,15 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   Table.SetLanguage(options.Names.Text);
   TPairWorkflow workflow(options);
   TPairOutcome outcome;
+  // The whole old tree's table already holds the old file's records: read again only when
+  // the options need more of it than its table.
+  std::optional<std::int32_t> oldCount;
   try {
-    ReadOldFile(Job, Table, workflow);
+    if (!Job.HasOld)
+      Table.Reset();
+    else if (!(Job.Whole && workflow.Plain() &&
+               (oldCount = Job.Whole->FillTable(Job.Rel + Job.BareName, Table))))
+      ReadOldFile(Job, Table, workflow);
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }
@@ -100,7 +143,9 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
   outcome.NoRoot = newDoc.Root().Name().empty();
   if (outcome.NoRoot)
     return outcome;
-  outcome.OldCount = Table.OldCount();
+  outcome.OldCount = oldCount ? *oldCount : Table.OldCount();
+  if (Job.Whole)
+    workflow.SetBorrowed(Borrow(*Job.Whole, Job.BareName, Table, newDoc, options.Names.Text));
   workflow.BeforeMerge(newDoc);
   outcome.ChangedCount = workflow.Merge(Table, newDoc);
   outcome.Converted = workflow.Converted();
@@ -115,6 +160,26 @@ TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table) {
     outcome.WriteFailure = std::current_exception();
   }
   return outcome;
+}
+
+std::vector<TRecordRow> GoneFileRows(const TFolder& Folder, const std::string& Name,
+                                     const std::string& File, const TRunOptions& Options) {
+  TXmlDocument document;
+  TMemoryStream bytes;
+  LoadInput(document, Folder, Name, true, &bytes);
+  const std::string_view view(bytes.Memory() ? bytes.Memory() : "",
+                              static_cast<std::size_t>(bytes.Size()));
+  const TCharset charset = ReportCharsetOf(Options, view);
+  const TFileCharset fileCharset(view);
+  TOldTable table;
+  table.SetLanguage(Options.Names.Text);
+  table.SetSource(Options.Names.Source, &fileCharset, true);
+  table.BuildOldTable(document.Root().Items());
+  const std::vector<TTreeRecord> none;
+  const TMergeMarks marks;
+  std::vector<TRecordRow> rows;
+  AppendPairRows(File, {none, charset, table, charset, marks}, rows);
+  return rows;
 }
 
 } // namespace tagcarry

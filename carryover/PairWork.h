@@ -19,6 +19,7 @@
 namespace tagcarry {
 
 class TOldTable;
+class TWholeOldTable;
 
 // A folder of the result tree, made in the walk's order: Folder is set by the step that
 // makes it, before any later step of the walk looks inside it.
@@ -40,7 +41,9 @@ struct TPairJob {
   std::int64_t NewSize = 0;
   std::int64_t OldSize = 0; // 0 when the old counterpart is missing or cannot be told
   bool FollowLink = true;   // the new file may be opened through a final link (the walk met one)
-  const TRunOptions* Options = nullptr; // the run's; none: the plain carry-over
+  bool HasOld = true;       // false: the old tree has no counterpart, the file is merged alone
+  const TRunOptions* Options = nullptr;  // the run's; none: the plain carry-over
+  const TWholeOldTable* Whole = nullptr; // with --across-files: the whole old tree's records
 
   std::string NewPath() const { return NewFolder->PathOf(BareName); }
 };
@@ -67,7 +70,13 @@ struct TPairOutcome {
 // report's rows.
 // The old document is released before the new one is read, so that a pair holds at most
 // one document at a time besides the table; failures come back in the outcome.
+// A job without an old file merges the new one with an empty table.
 TPairOutcome WorkOnPair(const TPairJob& Job, TOldTable& Table);
+
+// The report's rows of an old file Name of Folder that has no new counterpart: one gone row
+// per key, named File. Raises ERunFileFailure when the file cannot be read.
+std::vector<TRecordRow> GoneFileRows(const TFolder& Folder, const std::string& Name,
+                                     const std::string& File, const TRunOptions& Options);
 
 // Where the byte at Offset of Bytes lies, as "line:column", both counted from 1 and the
 // column in bytes; empty for an offset outside the bytes.

@@ -121,7 +121,15 @@ std::int32_t TPairWorkflow::Merge(TOldTable& Table, TXmlDocument& Document) {
 
 void TPairWorkflow::AppendRows(const std::string& File, const TOldTable& Table,
                                std::vector<TRecordRow>& Rows) const {
+  const std::size_t first = Rows.size();
   AppendPairRows(File, {NewRecords, CharsetOf(NewFile), Table, OldCharset, Marks}, Rows);
+  // A text carried from another old file names that file.
+  for (std::size_t i = 0; i < NewRecords.size() && !Borrowed.empty(); ++i) {
+    const auto from = Borrowed.find(NewRecords[i].Key);
+    if (TRecordRow& row = Rows[first + i];
+        from != Borrowed.end() && row.Status == TRecordStatus::Carried)
+      row.CarriedFrom = from->second;
+  }
 }
 
 std::string TPairWorkflow::KeptLayout() const {
@@ -137,7 +145,12 @@ std::string TPairWorkflow::KeptLayout() const {
 }
 
 TCharset TPairWorkflow::CharsetOf(const TLoadedFile& File) const {
-  return Options.ReportCharset ? *Options.ReportCharset : GuessCharset(File.Bytes());
+  return ReportCharsetOf(Options, File.Bytes());
+}
+
+TCharset ReportCharsetOf(const TRunOptions& Options, std::string_view FileBytes) {
+  return Options.ReportCharset ? *Options.ReportCharset
+                               : GuessCharset(FileBytes, Options.Names.Text);
 }
 
 // The old record's own bytes for the key when they read as the carried text.

@@ -22,6 +22,9 @@ namespace tagcarry {
 
 class TOldTable;
 
+// Keys whose old texts came from other old files than the pair's own, with those files.
+using TBorrowedTexts = std::unordered_map<std::string, std::string>;
+
 // One file of a pair, loaded through memory so that its bytes stay at hand, with the
 // places of the elements the merge may change when those are asked for.
 class TLoadedFile {
@@ -66,6 +69,8 @@ public:
   void TakeOld(TXmlDocument& Document);
 
   void LoadNew(TXmlDocument& Document, const TReader& Read);
+  // The keys whose texts the table took from other old files, for the report.
+  void SetBorrowed(TBorrowedTexts Keys) { Borrowed = std::move(Keys); }
   void BeforeMerge(TXmlDocument& Document);
   // Merges Table into the new document; gives the number of lists changed.
   std::int32_t Merge(TOldTable& Table, TXmlDocument& Document);
@@ -79,6 +84,10 @@ public:
                   std::vector<TRecordRow>& Rows) const;
   // The new file's bytes with the content of every element the merge changed replaced.
   std::string KeptLayout() const;
+
+  // True when nothing is asked of the pair beyond the plain carry-over: the old file's
+  // bytes and records are then not needed beside its table.
+  bool Plain() const { return !Options.KeepLayout && !Options.ReportRows; }
 
 private:
   void Load(TLoadedFile& File, TXmlDocument& Document, const TReader& Read);
@@ -94,7 +103,11 @@ private:
   std::unordered_map<std::string, std::string> OldContent;
   TMergeContext Context;
   TMergeMarks Marks;
+  TBorrowedTexts Borrowed;
 };
+
+// How the report reads the texts of a file of these bytes.
+TCharset ReportCharsetOf(const TRunOptions& Options, std::string_view FileBytes);
 
 // A reader that loads Document from Bytes already in memory, for checks that have no files.
 TPairWorkflow::TReader BytesReader(TXmlDocument& Document, std::string_view Bytes);

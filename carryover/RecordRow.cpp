@@ -34,6 +34,12 @@ const char* RecodingName(TRecoding Recoding) {
   return "";
 }
 
+std::string StatusText(const TRecordRow& Row) {
+  if (!Row.CarriedFrom.empty())
+    return std::string(StatusName(Row.Status)) + " from " + Row.CarriedFrom;
+  return StatusName(Row.Status);
+}
+
 void TRecordTotals::Add(const TRecordRow& Row) {
   ++ByStatus[static_cast<std::size_t>(Row.Status)];
   Stale += Row.Stale ? 1 : 0;
@@ -67,9 +73,10 @@ std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Langu
   const auto count = [&](TRecordStatus Status) { return std::to_string(Totals.Of(Status)); };
   return std::to_string(Totals.Records()) + " records: " + count(TRecordStatus::Carried) +
          " carried, " + count(TRecordStatus::Same) + " same, " + Kept(Totals) +
-         count(TRecordStatus::Untranslated) + " untranslated (" + count(TRecordStatus::New) +
-         " new), " + std::to_string(Totals.Stale) + " stale, " + count(TRecordStatus::Gone) +
-         " gone, " + count(TRecordStatus::NoElement) + " without a " + Language + " element";
+         count(TRecordStatus::Untranslated) + " untranslated, " + count(TRecordStatus::New) +
+         " new, " + count(TRecordStatus::NoElement) + " without a " + Language + " element; " +
+         count(TRecordStatus::Gone) + " gone from the old files, " + std::to_string(Totals.Stale) +
+         " with a changed source";
 }
 
 } // namespace tagcarry

@@ -6,6 +6,7 @@
 #include "carryover/CharsetConversion.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,21 @@ struct TRecordRow {
   std::string OldSource;
   std::string NewSource;
   std::string OldText;
+  std::string NewText; // the new file's own text, before the run carried anything in
   std::string ResultText;
+  std::string CarriedFrom; // the old file a carried text came from, when not the pair's own
+};
+
+// The status as the report shows it: "carried from FILE" for a text from another old file.
+std::string StatusText(const TRecordRow& Row);
+
+// What the report says of whole files beside their rows.
+struct TReportNotes {
+  // A file, named as its rows name it, and what befell it: "no old file", "no new file", or
+  // the failure its pair met.
+  std::map<std::string, std::string> Files;
+  // Where the run stopped, when a failure ended it; empty when it went to its end.
+  std::string StoppedAt;
 };
 
 struct TRecordTotals {
@@ -56,7 +71,8 @@ struct TRecordTotals {
 
 TRecordTotals TotalsOf(const std::vector<TRecordRow>& Rows);
 
-// The statistics of a run: "6316 records: 303 carried, 5296 same, ...".
+// The statistics of a run: "6316 records: 303 carried, 5296 same, ..."; the counts before
+// the ";" add up to the records, the gone and stale ones are told apart after it.
 std::string StatisticsLine(const TRecordTotals& Totals, const std::string& Language);
 
 } // namespace tagcarry

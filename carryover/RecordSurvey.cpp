@@ -67,6 +67,7 @@ private:
     const bool known = old != FirstOldOf.end();
     TRecordRow row = Row(Record.Key, TRecordStatus::NoElement);
     row.NewSource = New(Record.Source);
+    row.NewText = New(Record.Before.empty() ? std::string_view() : Record.Before[0]);
     row.ResultText = New(Record.Texts.empty() ? std::string_view() : TextOf(*Record.Texts[0]));
     if (known)
       FillOld(row, old->second);

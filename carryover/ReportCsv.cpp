@@ -57,13 +57,13 @@ std::string_view YesNo(bool Flag) {
 
 std::string ReportCsv(const std::vector<TRecordRow>& Rows, const TRecordNames& Names) {
   std::string out = "\xEF\xBB\xBF";
-  AppendLine(out,
-             {"file", "key", "status", "source changed", "duplicated key", "old " + Names.Source,
-              "new " + Names.Source, "old " + Names.Text, "result " + Names.Text, "recoded"});
+  AppendLine(out, {"file", "key", "status", "source changed", "duplicated key",
+                   "old " + Names.Source, "new " + Names.Source, "old " + Names.Text,
+                   "new " + Names.Text, "result " + Names.Text, "recoded"});
   for (const TRecordRow& row : Rows)
-    AppendLine(out, {row.File, row.Key, StatusName(row.Status), YesNo(row.Stale),
-                     YesNo(row.DuplicateKey), row.OldSource, row.NewSource, row.OldText,
-                     row.ResultText, RecodingName(row.Recoding)});
+    AppendLine(out, {row.File, row.Key, StatusText(row), YesNo(row.Stale), YesNo(row.DuplicateKey),
+                     row.OldSource, row.NewSource, row.OldText, row.NewText, row.ResultText,
+                     RecodingName(row.Recoding)});
   return out;
 }
 

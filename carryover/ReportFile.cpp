@@ -30,10 +30,10 @@ TReportTarget OpenReportTarget(const std::string& Path) {
 }
 
 void WriteReport(const TReportTarget& Target, const std::vector<TRecordRow>& Rows,
-                 const TRecordNames& Names) {
+                 const TRecordNames& Names, const TReportNotes& Notes) {
   const std::string bytes = ReportFormatOf(Target.Path) == TReportFormat::Csv
                                 ? ReportCsv(Rows, Names)
-                                : ReportHtml(Rows, Names);
+                                : ReportHtml(Rows, Names, Notes);
   WithFile(Target.Path, TFileAction::Writing, [&] {
     TResultFile file(Target.Folder, Target.Name);
     file.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));

@@ -20,7 +20,9 @@ std::optional<TReportFormat> ReportFormatOf(const std::string& Path);
 // A page that needs nothing but itself: totals per file and overall, rows that can be
 // filtered by status, a word diff on the rows whose source text changed. Every text is
 // escaped.
-std::string ReportHtml(const std::vector<TRecordRow>& Rows, const TRecordNames& Names);
+// Notes name files without a partner and files that failed, and where a stopped run stopped.
+std::string ReportHtml(const std::vector<TRecordRow>& Rows, const TRecordNames& Names,
+                       const TReportNotes& Notes = {});
 
 // RFC 4180: a header row, one record a row, CR LF line ends, UTF-8 (with the byte order
 // mark spreadsheets look for).
@@ -42,6 +44,6 @@ TReportTarget OpenReportTarget(const std::string& Path);
 // written beside its name and put in place once complete, so that nothing already there is
 // written through. A failure is raised as ERunFileFailure about the report's path.
 void WriteReport(const TReportTarget& Target, const std::vector<TRecordRow>& Rows,
-                 const TRecordNames& Names);
+                 const TRecordNames& Names, const TReportNotes& Notes = {});
 
 } // namespace tagcarry

@@ -42,7 +42,8 @@ enum class TRunResult {
 // What a run did, for a front end's summary.
 struct TRunStats {
   int FilesMerged = 0;      // XML files written with the old texts carried over
-  int FilesCopied = 0;      // other files copied (a copy that found its target taken not counted)
+  int FilesCopied = 0;      // other files copied (a copy that found its target taken not counted;
+                            // in a dry run, every copy the run would make)
   int FilesNotReplaced = 0; // copies not made: the result held another file there (logged)
   int ListsChanged = 0;     // the changed-list counts of all merged files together
   int Failures = 0;         // files and folders that could not be written or read (each logged)
@@ -60,7 +61,8 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir);
 // A file or folder that cannot be written or read (a copy, a folder creation, a listing) is
 // logged and counted in Stats, and the walk goes on; a front end tells of the count after
 // "Finish!". A failure during the walk (unreadable or malformed file, failed save) is raised
-// to the caller, and "Finish!" is not logged then. The trailing delimiter is in place before
+// to the caller, and "Finish!" is not logged then; with Options.KeepGoing it is logged and
+// counted in Stats like the others, and the walk goes on. The trailing delimiter is in place before
 // ClearLog is called, and every check (the refusals, "Cannot create directory") comes after
 // ClearLog. The hooks are used only during the call. Stats, when given, receives the run's
 // counts as they grow, so that they are there also when a failure ended the run. Jobs is the

@@ -31,6 +31,14 @@ struct TRunOptions {
   // Where the report's rows go, one per record of every merged file and per gone old key;
   // none: no report is made.
   std::vector<TRecordRow>* ReportRows = nullptr;
+  // Where the report's notes on whole files go (no partner, failed); none: not kept.
+  TReportNotes* ReportNotes = nullptr;
+  // A file pair that fails is logged and counted, its new file copied as it is, and the walk
+  // goes on; without it the first failure ends the run.
+  bool KeepGoing = false;
+  // A key that is not in its paired old file (or whose file has no old counterpart) takes
+  // its text from any other old file; files without an old counterpart are then merged.
+  bool AcrossFiles = false;
   // How the report reads the texts; none: by each file's own bytes.
   std::optional<TCharset> ReportCharset;
   // The charset of the old files' single-byte texts carried into UTF-8 files; none: told

@@ -37,6 +37,19 @@ void TRunState::ReportFailure(TFileAction Action, const std::string& Path,
   ++Stats.Failures;
 }
 
+void TRunState::ReportFileFailure(const ERunFileFailure& Failure, const std::string& File) const {
+  const char* what =
+      Failure.Action() == TFileAction::Reading ? "Не удалось прочитать: " : "Не удалось записать: ";
+  LogLine(what + Failure.Where() + ": " + Failure.message());
+  ++Stats.Failures;
+  NoteFile(File, "failed: " + Failure.Where() + ": " + Failure.message());
+}
+
+void TRunState::NoteFile(const std::string& File, const std::string& Note) const {
+  if (Options.ReportNotes)
+    Options.ReportNotes->Files[File] = Note;
+}
+
 void TRunState::GuardResultTarget(const TFolder& Folder, const std::string& Path) const {
   if (Guard)
     Guard->CheckFile(Folder, Path);

@@ -15,6 +15,8 @@
 
 namespace tagcarry {
 
+class TWholeOldTable;
+
 class TRunState {
 public:
   // Folders end with "/". The hooks and Stats must outlive the state. Jobs: the number of
@@ -45,6 +47,11 @@ public:
   // Logs a file or folder that could not be written (or read), with the system's reason,
   // and counts it; the run goes on.
   void ReportFailure(TFileAction Action, const std::string& Path, const std::string& Reason) const;
+  // Logs the failure a file met, with its place and message, counts it, and notes it in the
+  // report against File (relative to the version's folder); the run goes on.
+  void ReportFileFailure(const ERunFileFailure& Failure, const std::string& File) const;
+  // Notes in the report, when one is made, what befell File as a whole.
+  void NoteFile(const std::string& File, const std::string& Note) const;
 
   // Keeps writes out of the two source folders from the moment it is set; raises
   // ERunFileFailure (writing Path) for a result file whose folder, Folder, leads into them.
@@ -60,6 +67,8 @@ public:
   TRunStats& Stats;
   // What the translator's options ask of the run.
   const TRunOptions Options;
+  // With --across-files, the whole old tree's records, while the walk lasts.
+  const TWholeOldTable* WholeOld = nullptr;
 
 private:
   const TRunHooks& Hooks;

@@ -13,8 +13,21 @@ namespace {
 constexpr char32_t Replacement = 0xFFFD;
 
 char32_t ByteIn(TCharset Charset, unsigned char Byte) {
-  return CharOfByte(Charset == TCharset::Latin1 ? TByteCharset::Latin1 : TByteCharset::Cp1251,
-                    Byte);
+  switch (Charset) {
+  case TCharset::Latin1:
+    return CharOfByte(TByteCharset::Latin1, Byte);
+  case TCharset::Cp1252:
+    return CharOfByte(TByteCharset::Cp1252, Byte);
+  case TCharset::Cp1250:
+    return CharOfByte(TByteCharset::Cp1250, Byte);
+  default:
+    return CharOfByte(TByteCharset::Cp1251, Byte);
+  }
+}
+
+// True when Bytes hold some non-ASCII byte and all of them read as UTF-8.
+bool ValidUtf8WithNonAscii(std::string_view Bytes) {
+  return HasHighBytes(Bytes) && IsValidUtf8(Bytes);
 }
 
 bool IsValidCodePoint(std::int64_t C) {
@@ -118,18 +131,48 @@ std::optional<TCharset> CharsetNamed(std::string_view Name) {
     return TCharset::Cp1251;
   if (name == "latin1" || name == "iso-8859-1")
     return TCharset::Latin1;
+  if (name == "cp1252" || name == "windows-1252")
+    return TCharset::Cp1252;
+  if (name == "cp1250" || name == "windows-1250")
+    return TCharset::Cp1250;
   return std::nullopt;
 }
 
-TCharset GuessCharset(std::string_view FileBytes) {
+TCharset LanguageCharset(std::string_view Language) {
+  static constexpr std::string_view CentralEuropean[] = {
+      "polish", "czech", "slovak", "hungarian", "slovenian", "croatian", "romanian", "bosnian"};
+  static constexpr std::string_view Western[] = {
+      "english", "german",    "french",    "spanish",    "italian",   "portuguese", "dutch",
+      "danish",  "norwegian", "swedish",   "finnish",    "icelandic", "catalan",    "basque",
+      "irish",   "galician",  "brazilian", "indonesian", "malay",     "afrikaans"};
+  const std::string name = AsciiLowerCase(Language);
+  const auto in = [&](const auto& Names) {
+    for (const std::string_view known : Names)
+      if (name == known)
+        return true;
+    return false;
+  };
+  if (in(CentralEuropean))
+    return TCharset::Cp1250;
+  if (in(Western))
+    return TCharset::Cp1252;
+  return TCharset::Cp1251; // Russian, Ukrainian, Bulgarian..., and every language not known
+}
+
+TCharset GuessCharset(std::string_view FileBytes, std::string_view Language) {
+  const TCharset byLanguage = LanguageCharset(Language);
   if (FileBytes.starts_with(Utf8Bom))
     return TCharset::Utf8;
   if (HasHighBytes(FileBytes))
-    return IsValidUtf8(FileBytes) ? TCharset::Utf8 : TCharset::Cp1251;
-  return DeclaresUtf8(FileBytes) ? TCharset::Utf8 : TCharset::Cp1251;
+    return IsValidUtf8(FileBytes) ? TCharset::Utf8 : byLanguage;
+  return DeclaresUtf8(FileBytes) ? TCharset::Utf8 : byLanguage;
 }
 
 std::string TextForPeople(std::string_view Value, TCharset Charset) {
+  // A text whose own bytes are UTF-8 in a file of another charset (a line pasted in from
+  // elsewhere) reads as UTF-8.
+  if (Charset != TCharset::Utf8 && ValidUtf8WithNonAscii(Value))
+    Charset = TCharset::Utf8;
   std::string out;
   out.reserve(Value.size() + Value.size() / 2);
   for (std::size_t i = 0; i < Value.size();) {

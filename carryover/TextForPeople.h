@@ -10,19 +10,26 @@
 
 namespace tagcarry {
 
-enum class TCharset { Utf8, Cp1251, Latin1 };
+enum class TCharset { Utf8, Cp1251, Latin1, Cp1252, Cp1250 };
 
-// The charset named "utf-8", "cp1251" or "latin1" (the --report-charset values), or none.
+// The charset named "utf-8", "cp1251", "latin1", "cp1252" or "cp1250" (the --report-charset
+// values), or none.
 std::optional<TCharset> CharsetNamed(std::string_view Name);
 
+// The Windows charset a language's texts are written in when a file does not say otherwise:
+// Windows-1250 for Central European languages, Windows-1252 for Western ones, Windows-1251
+// for Cyrillic ones and for every language not known.
+TCharset LanguageCharset(std::string_view Language);
+
 // How a file's texts are meant: UTF-8 when its bytes are valid UTF-8 holding non-ASCII
-// letters, or are pure ASCII under a declaration that says UTF-8; Windows-1251 otherwise,
-// since mods that declare ISO-8859-1 mostly write Cyrillic as Windows-1251 bytes or as
-// references carrying Windows-1251 values.
-TCharset GuessCharset(std::string_view FileBytes);
+// letters, or are pure ASCII under a declaration that says UTF-8; otherwise the charset of
+// the carried Language, since mods that declare ISO-8859-1 mostly write their texts as
+// Windows bytes or as references carrying Windows values.
+TCharset GuessCharset(std::string_view FileBytes, std::string_view Language = "Russian");
 
 // Value (bytes as the document holds them) in UTF-8: bytes read in Charset, references
-// decoded (&#192; below 256 is a byte of Charset, from 256 on a Unicode character).
+// decoded (&#192; below 256 is a byte of Charset, from 256 on a Unicode character). A value
+// whose bytes are valid UTF-8 with non-ASCII letters is read as UTF-8 whatever Charset says.
 std::string TextForPeople(std::string_view Value, TCharset Charset);
 
 // How a file's texts are read to be compared: in the charset asked for, or else the one its

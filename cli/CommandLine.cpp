@@ -37,13 +37,17 @@ std::string MessageOf(const std::exception& Failure) {
   return own ? own->message() : Failure.what();
 }
 
-TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows) {
+TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows,
+                         TReportNotes& Notes) {
   TRunOptions run;
   run.Names = {Options.Language, Options.SourceLanguage};
   run.KeepLayout = Options.KeepLayout;
   run.DryRun = Options.DryRun;
   run.Replace = Options.Replace;
+  run.KeepGoing = Options.KeepGoing;
+  run.AcrossFiles = Options.AcrossFiles;
   run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
+  run.ReportNotes = Options.Report.empty() ? nullptr : &Notes;
   if (!Options.ReportCharset.empty())
     run.ReportCharset = CharsetNamed(Options.ReportCharset);
   if (!Options.OldCharset.empty())
@@ -77,8 +81,9 @@ class TConsoleRun {
 public:
   TConsoleRun(const TOptions& Options, TReportTarget Report, std::ostream& LogStream,
               std::ostream& MessageStream, const TTerminals& Terminals)
-      : Folders(FoldersOf(Options)), Jobs(Options.Jobs), RunOptions(RunOptionsOf(Options, Rows)),
-        Report(std::move(Report)), Out(LogStream), Err(MessageStream),
+      : Folders(FoldersOf(Options)), Jobs(Options.Jobs),
+        RunOptions(RunOptionsOf(Options, Rows, Notes)), Report(std::move(Report)), Out(LogStream),
+        Err(MessageStream),
         Progress(Err, Terminals.Err, Terminals.Err ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
       Hooks.Log = [this, shown = Terminals.Out](const std::string& Line) {
@@ -109,7 +114,7 @@ public:
       if (!Report.Path.empty() && !Reported())
         return ExitFailed;
       const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-      Say(SummaryLine(stats, elapsed.count()), false);
+      Say(SummaryLine(stats, elapsed.count(), RunOptions.DryRun), false);
       if (stats.Failures == 0)
         return Flushed(ExitFinished);
       Out << std::flush;
@@ -120,6 +125,10 @@ public:
       Out << std::flush;
       Say(std::string("the run stopped while ") + doing + " " + failure.Where());
       Say(failure.message());
+      // The report tells what was done up to the failure.
+      Notes.StoppedAt = failure.Where() + ": " + failure.message();
+      if (!Report.Path.empty())
+        Reported();
     } catch (const std::exception& failure) {
       Out << std::flush;
       Say(MessageOf(failure));
@@ -131,7 +140,7 @@ private:
   // Writes the report and tells its statistics; false when it could not be written.
   bool Reported() {
     try {
-      WriteReport(Report, Rows, RunOptions.Names);
+      WriteReport(Report, Rows, RunOptions.Names, Notes);
     } catch (const std::exception& failure) {
       Out << std::flush;
       Say("cannot write the report " + Report.Path);
@@ -159,6 +168,7 @@ private:
   TRunFolders Folders;
   int Jobs;
   std::vector<TRecordRow> Rows;
+  TReportNotes Notes;
   TRunOptions RunOptions;
   TReportTarget Report;
   std::ostream& Out;

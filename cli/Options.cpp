@@ -49,6 +49,10 @@ bool ReadOption(const std::string& Arg, TOptions& Options) {
     Options.DryRun = true;
   else if (Arg == "--replace")
     Options.Replace = true;
+  else if (Arg == "--keep-going")
+    Options.KeepGoing = true;
+  else if (Arg == "--across-files")
+    Options.AcrossFiles = true;
   else
     return false;
   return true;
@@ -72,19 +76,24 @@ std::string* ValueField(const std::string& Arg, TOptions& Options) {
 }
 
 // What the options ask for that cannot be done; empty when all is well.
+// The values are looked at before the folders are counted: a value that swallowed a folder
+// is what went wrong.
 std::string Contradiction(const TOptions& Options) {
+  if (!Options.ReportCharset.empty() && !CharsetNamed(Options.ReportCharset))
+    return "unknown report charset '" + Options.ReportCharset +
+           "': use utf-8, cp1251, latin1, cp1252 or cp1250";
+  if (!Options.OldCharset.empty() && !ByteCharsetNamed(Options.OldCharset))
+    return "unknown old charset '" + Options.OldCharset + "': use cp1250, cp1251, cp1252 or latin1";
+  if (!Options.Report.empty() && !ReportFormatOf(Options.Report))
+    return "unknown report format '" + Options.Report + "': name a .html or .csv file";
+  if (Options.Language.empty() || Options.SourceLanguage.empty())
+    return "a language needs a name";
+  if (Options.Language == Options.SourceLanguage)
+    return "the carried language and the source language are both '" + Options.Language + "'";
   if (!Options.Help && !Options.Version && Options.Folders.size() != 0 &&
       Options.Folders.size() != 3)
     return "expected three folders (NEW_DIR OLD_DIR RESULT_DIR) or none, got " +
            std::to_string(Options.Folders.size());
-  if (!Options.Report.empty() && !ReportFormatOf(Options.Report))
-    return "unknown report format '" + Options.Report + "': name a .html or .csv file";
-  if (!Options.ReportCharset.empty() && !CharsetNamed(Options.ReportCharset))
-    return "unknown report charset '" + Options.ReportCharset + "': use utf-8, cp1251 or latin1";
-  if (!Options.OldCharset.empty() && !ByteCharsetNamed(Options.OldCharset))
-    return "unknown old charset '" + Options.OldCharset + "': use cp1250, cp1251, cp1252 or latin1";
-  if (Options.Language.empty() || Options.SourceLanguage.empty())
-    return "a language needs a name";
   return {};
 }
 
@@ -112,8 +121,12 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& Args, std::
         i += tookNext ? 1 : 0;
       } else if (std::string* field = ValueField(arg, options)) {
         const std::size_t equals = arg.find('=');
-        if (equals == std::string::npos && i + 1 == Args.size()) {
-          Error = "option '" + arg + "' needs a value";
+        // Nothing after the option, or another option after it, is no value.
+        const bool missing = equals == std::string::npos
+                                 ? i + 1 == Args.size() || Args[i + 1].starts_with("--")
+                                 : equals + 1 == arg.size();
+        if (missing) {
+          Error = "option '" + arg.substr(0, equals) + "' needs a value";
           return std::nullopt;
         }
         *field = equals == std::string::npos ? Args[++i] : arg.substr(equals + 1);
@@ -161,8 +174,9 @@ Options:
       --report FILE        write a report of every record to FILE (.html or .csv)
                            and print the record statistics on standard error; FILE
                            must lie outside NEW_DIR and OLD_DIR
-      --report-charset CS  read the texts for the report as utf-8, cp1251 or
-                           latin1 (default: UTF-8 for UTF-8 files, else cp1251)
+      --report-charset CS  read the texts for the report as utf-8, cp1251, latin1,
+                           cp1252 or cp1250 (default: UTF-8 for UTF-8 files and
+                           texts, else the carried language's Windows charset)
       --source-language NAME  the element holding the text translated from
                            (default English); a record whose source text changed
                            since the old version is marked stale in the report
@@ -175,15 +189,26 @@ Options:
       --replace            put each copy in the place of a file with other bytes
                            already in the result (without it, such files are kept
                            and each is logged "Не заменён: PATH")
+      --across-files       a key not in its old file is looked up in every old
+                           file (a moved record, a renamed file): a key in several
+                           takes the file of the same name, else the first found;
+                           new files without an old one are merged too
+      --keep-going         a file pair that cannot be read or written is logged,
+                           its new file copied as it is, and the run goes on; it
+                           exits 1 at the end with the count of failures
   -h, --help               show this help and exit
       --version            show the version and exit
 
 The log goes to standard output. After a finished run one summary line goes to
 standard error, also with -q:
   tagcarry: XML files merged: N, files copied: N, lists changed: N, time: S s
-With --report, the record statistics come before it:
-  tagcarry: N records: N carried, N same, N untranslated (N new), N stale, N gone,
-  N without a Russian element
+With --report, the record statistics come before it (the counts before ";" add
+up to the records):
+  tagcarry: N records: N carried, N same, N untranslated, N new, N without a
+  Russian element; N gone from the old files, N with a changed source
+An XML file without a partner in the other version is reported too: its records
+as new ("no old file") or gone ("no new file"). When a run stops at a failure,
+the report is still written for what was done, marked "stopped at FILE".
 
 Report statuses: carried (the old text was put in), same (nothing to change,
 or the texts differ only in spelling), kept: old was a placeholder (the old text
@@ -193,9 +218,11 @@ key is not in the old file), gone (the key is only in the old file), no element
 
 Example:
   tagcarry --keep-layout --report report.html new-version old-version result
+  tagcarry --keep-going --report report.html new-version old-version result
+  tagcarry --across-files --report report.html new-version old-version result
 
-Exit status: 0 finished, 1 a file could not be read or written (the run stopped),
-2 the run was refused, 64 wrong usage.
+Exit status: 0 finished, 1 a file could not be read or written (the run stopped,
+or with --keep-going went on), 2 the run was refused, 64 wrong usage.
 
 Использование: tagcarry [ПАРАМЕТР...] НОВАЯ_ПАПКА СТАРАЯ_ПАПКА ПАПКА_РЕЗУЛЬТАТА
                tagcarry [ПАРАМЕТР...]
@@ -228,8 +255,9 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
       --report ФАЙЛ        записать отчёт обо всех записях в ФАЙЛ (.html или .csv)
                            и вывести статистику записей в поток ошибок; ФАЙЛ
                            должен лежать вне новой и старой папок
-      --report-charset КОД читать тексты для отчёта как utf-8, cp1251 или latin1
-                           (по умолчанию UTF-8 для файлов в UTF-8, иначе cp1251)
+      --report-charset КОД читать тексты для отчёта как utf-8, cp1251, latin1,
+                           cp1252 или cp1250 (по умолчанию UTF-8 для файлов и
+                           текстов в UTF-8, иначе кодировка Windows языка переноса)
       --source-language ИМЯ  элемент с исходным текстом (по умолчанию English);
                            запись, чей исходный текст изменился со старой версии,
                            помечается в отчёте как устаревшая (stale)
@@ -243,6 +271,14 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
       --replace            заменять копией файл результата с другим содержимым
                            (без него такой файл остаётся, и о каждом пишется
                            «Не заменён: ПУТЬ»)
+      --across-files       ключ, которого нет в его старом файле, ищется во всех
+                           старых файлах (перенесённая запись, переименованный
+                           файл): из нескольких берётся файл с тем же именем, иначе
+                           первый найденный; новые файлы без старой пары тоже
+                           объединяются
+      --keep-going         пара файлов, которую не удалось прочитать или записать,
+                           заносится в журнал, её новый файл копируется как есть,
+                           и работа продолжается; в конце код выхода 1 и число сбоев
   -h, --help               показать эту справку и выйти
       --version            показать версию и выйти
 
@@ -250,7 +286,10 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 ошибок выводится одна итоговая строка, также и с -q:
   tagcarry: XML files merged: N, files copied: N, lists changed: N, time: S s
 (XML-файлов записано, других файлов скопировано, записей изменено, время в секундах).
-С --report перед ней выводится статистика записей (см. выше).
+С --report перед ней выводится статистика записей (см. выше). Xml-файл без пары в
+другой версии тоже попадает в отчёт: его записи как new ("no old file") или gone
+("no new file"). Если работа прервана сбоем, отчёт всё равно записывается для
+сделанного и помечается "stopped at ФАЙЛ".
 
 Состояния в отчёте: carried (старый текст перенесён), same (менять нечего или
 тексты различаются лишь написанием), kept: old was a placeholder (старый текст
@@ -260,8 +299,11 @@ Exit status: 0 finished, 1 a file could not be read or written (the run stopped)
 
 Пример:
   tagcarry --keep-layout --report report.html новая-версия старая-версия результат
+  tagcarry --keep-going --report report.html новая-версия старая-версия результат
+  tagcarry --across-files --report report.html новая-версия старая-версия результат
 
-Код выхода: 0 готово, 1 файл не удалось прочитать или записать (работа прервана),
+Код выхода: 0 готово, 1 файл не удалось прочитать или записать (работа прервана
+или, с --keep-going, продолжена),
 2 запуск отклонён, 64 неверный вызов.
 )";
 }

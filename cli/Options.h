@@ -16,6 +16,8 @@ struct TOptions {
   bool KeepLayout = false;
   bool DryRun = false;
   bool Replace = false;
+  bool KeepGoing = false;
+  bool AcrossFiles = false;
   std::string Report;               // the report's path; empty for none
   std::string ReportCharset;        // "utf-8", "cp1251" or "latin1"; empty: by each file
   std::string Language = "Russian"; // the element whose texts are carried

@@ -46,16 +46,21 @@ void TProgress::Clear() {
   Err << "\r\x1b[K" << std::flush;
 }
 
-std::string SummaryLine(const TRunStats& Stats, double Seconds) {
+std::string SummaryLine(const TRunStats& Stats, double Seconds, bool DryRun) {
   char elapsed[32];
   std::snprintf(elapsed, sizeof elapsed, "%.2f", Seconds);
+  const std::string merged = std::to_string(Stats.FilesMerged),
+                    copied = std::to_string(Stats.FilesCopied),
+                    changed = std::to_string(Stats.ListsChanged);
+  if (DryRun)
+    return "tagcarry: dry run: would merge " + merged + " XML files, would copy " + copied +
+           " files, would change " + changed + " lists, time: " + elapsed + " s";
   // Copies kept out by another file are named only when there are some.
   const std::string notReplaced =
       Stats.FilesNotReplaced ? ", files not replaced: " + std::to_string(Stats.FilesNotReplaced)
                              : "";
-  return "tagcarry: XML files merged: " + std::to_string(Stats.FilesMerged) +
-         ", files copied: " + std::to_string(Stats.FilesCopied) + notReplaced +
-         ", lists changed: " + std::to_string(Stats.ListsChanged) + ", time: " + elapsed + " s";
+  return "tagcarry: XML files merged: " + merged + ", files copied: " + copied + notReplaced +
+         ", lists changed: " + changed + ", time: " + elapsed + " s";
 }
 
 } // namespace tagcarry

@@ -34,7 +34,7 @@ private:
 std::string ShownPath(const std::string& Path);
 
 // The one-line summary of a finished run; copies kept out by another file are counted in it
-// only when there are some.
-std::string SummaryLine(const TRunStats& Stats, double Seconds);
+// only when there are some. A dry run says what it would have done.
+std::string SummaryLine(const TRunStats& Stats, double Seconds, bool DryRun = false);
 
 } // namespace tagcarry

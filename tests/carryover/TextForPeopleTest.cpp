@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         TReadableCase{"Utf8Bytes", "Меч &#1052;", TCharset::Utf8, "Меч М"},
         TReadableCase{"ReferencesBelow256InUtf8AreUnicode", "&#201;", TCharset::Utf8, "É"},
         TReadableCase{"Latin1", "caf\xE9 &#233;", TCharset::Latin1, "café é"},
+        TReadableCase{"Cp1252", "aufger\xFCstet \x80 &#150;", TCharset::Cp1252, "aufgerüstet € –"},
+        TReadableCase{"Cp1250",
+                      "\xB3\xF3"
+                      "d\x9F \x9C",
+                      TCharset::Cp1250, "łódź ś"},
+        TReadableCase{"AUtf8TextInACp1251File", "Меч", TCharset::Cp1251, "Меч"},
         TReadableCase{"NamedReferences", "&lt;b&GT; &amp;&quot;&apos;", TCharset::Utf8, "<b> &\"'"},
         TReadableCase{"UnknownOrBrokenReferencesStay", "&nbsp; &#0; &#xD800; &#12 & x;",
                       TCharset::Utf8, "&nbsp; &#0; &#xD800; &#12 & x;"},
@@ -58,7 +64,19 @@ TEST(GuessCharsetTest, Utf8OnlyWhenTheBytesAreUtf8) {
     EXPECT_EQ(GuessCharset(c.Bytes), c.Expected) << c.Bytes;
 }
 
+// Without a sign of UTF-8, a file is read in the Windows charset of the carried language.
+TEST(GuessCharsetTest, FollowsTheCarriedLanguage) {
+  const std::string bytes = "<a>aufger\xFCstet</a>";
+  EXPECT_EQ(GuessCharset(bytes, "German"), TCharset::Cp1252);
+  EXPECT_EQ(GuessCharset(bytes, "polish"), TCharset::Cp1250);
+  EXPECT_EQ(GuessCharset(bytes, "Ukrainian"), TCharset::Cp1251);
+  EXPECT_EQ(GuessCharset(bytes, "Klingon"), TCharset::Cp1251);
+  EXPECT_EQ(GuessCharset("<a>Меч</a>", "German"), TCharset::Utf8);
+}
+
 TEST(GuessCharsetTest, NamesOfTheReportCharsetOption) {
+  EXPECT_EQ(CharsetNamed("cp1252"), TCharset::Cp1252);
+  EXPECT_EQ(CharsetNamed("Windows-1250"), TCharset::Cp1250);
   EXPECT_EQ(CharsetNamed("utf-8"), TCharset::Utf8);
   EXPECT_EQ(CharsetNamed("CP1251"), TCharset::Cp1251);
   EXPECT_EQ(CharsetNamed("latin1"), TCharset::Latin1);

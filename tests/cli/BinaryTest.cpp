@@ -22,10 +22,11 @@ namespace {
 // followed by "*" where it is marked as duplicated.
 std::vector<std::string> RecordRows(const std::string& Dom) {
   static const std::regex row(
-      "<tr class=\"s-[a-z-]+(?: stale)?\"><td>[^<]*</td><td>([^<]*?) ?(<span[^>]*>[^<]*</span>)?"
+      "<tr class=\"s-[a-z-]+(?: stale)?\"><td>([^<]*?) ?(<span[^>]*>[^<]*</span>)?"
       "</td><td class=\"status\">([^<]*?)(?: <span class=\"recoded\">[^<]*</span>)?</td><td "
       "class=\"stale\">([^<]*)</td><td>[^<]*</td>"
-      "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td>([^<]*)</td></tr>");
+      "<td>(?:[^<]|</?(?:del|ins)>)*</td><td>[^<]*</td><td(?: class=\"ditto\")?>[^<]*</td>"
+      "<td>([^<]*)</td></tr>");
   std::vector<std::string> rows;
   for (auto it = std::sregex_iterator(Dom.begin(), Dom.end(), row); it != std::sregex_iterator();
        ++it)
@@ -137,7 +138,8 @@ TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
       0)
       << "headless Chromium could not render the report (scripts/install-deps test installs it)";
   const std::string page = ReadBytes(dom);
-  // The rows of each file stand together, the files in the order the folder lists them.
+  // One section per file; the file without an old partner is there too. Sorted here, since
+  // the folder listing's order decides which files of a folder come first.
   std::vector<std::string> rows = RecordRows(page);
   std::sort(rows.begin(), rows.end());
   EXPECT_EQ(rows, (std::vector<std::string>{
@@ -155,6 +157,7 @@ TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
                       "kept: old was a placeholder|unit.archer|no|Лучник",
                       "new|item.Lamp|no|Oil lamp",
                       "new|item.bow|no|Long bow",
+                      "new|quest.caravan|no|Guard the caravan",
                       "no element|item.map|no|",
                       "same|item.potion|no|Зелье лечения",
                       "same|place.harbour|no|Гавань",
@@ -164,8 +167,9 @@ TEST_F(BinaryTest, TheExamplesReportShowsEveryRecordInABrowser) {
   // The stale row shows how its English changed, word by word.
   EXPECT_NE(page.find("<td>Safe <del>roads.</del><ins>roads, friend.</ins></td>"),
             std::string::npos);
-  EXPECT_NE(page.find("18 records: 10 carried, 2 same, 1 kept (old was a placeholder), "
-                      "2 untranslated (2 new), 1 stale, 1 gone, 1 without a Russian element"),
+  EXPECT_NE(page.find("19 records: 10 carried, 2 same, 1 kept (old was a placeholder), "
+                      "2 untranslated, 3 new, 1 without a Russian element; 1 gone from the old "
+                      "files, 1 with a changed source"),
             std::string::npos);
 }
 

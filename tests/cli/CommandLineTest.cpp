@@ -197,4 +197,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongUsageTest,
                                            std::vector<std::string>{"--jobs=x", "a", "b", "c"},
                                            std::vector<std::string>{"a", "b", "c", "-j"}));
 
+// The reason names what is wrong, not what a swallowed folder made of the rest.
+TEST(CommandLineUsageTest, SaysWhichOptionIsWrong) {
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Reason;
+  };
+  for (const TCase& c : {
+           TCase{{"--report-charset", "--dry-run", "a", "b", "c"},
+                 "option '--report-charset' needs a value"},
+           TCase{{"--report-charset=", "a", "b", "c"}, "option '--report-charset' needs a value"},
+           TCase{{"--report-charset", "a", "b", "c"}, "unknown report charset 'a'"},
+           TCase{{"--language", "English", "a", "b", "c"},
+                 "the carried language and the source language are both 'English'"},
+           TCase{{"--language=German", "--source-language", "German"},
+                 "the carried language and the source language are both 'German'"},
+       }) {
+    const TOutput output = Cli(c.Args);
+    EXPECT_EQ(output.Status, 64) << c.Args[0];
+    EXPECT_EQ(output.Err.rfind("tagcarry: " + c.Reason, 0), 0u) << output.Err;
+  }
+}
+
 } // namespace tagcarry

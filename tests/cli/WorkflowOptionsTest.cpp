@@ -69,18 +69,18 @@ TEST_F(WorkflowOptionsTest, ReportsEveryRecordAndSumsUpOnStandardError) {
   ASSERT_EQ(output.Status, 0) << output.Err;
   const std::vector<std::string> err = Lines(output.Err);
   ASSERT_EQ(err.size(), 2u) << output.Err;
-  EXPECT_EQ(err[0], "tagcarry: 4 records: 2 carried, 0 same, 0 untranslated (1 new), 1 stale, "
-                    "1 gone, 1 without a Russian element");
+  EXPECT_EQ(err[0], "tagcarry: 4 records: 2 carried, 0 same, 0 untranslated, 1 new, 1 without a "
+                    "Russian element; 1 gone from the old files, 1 with a changed source");
   EXPECT_EQ(err[1].rfind("tagcarry: XML files merged: 1", 0), 0u);
   EXPECT_EQ(Slashed(ReadBytes(Tree.Path("report.csv"))),
             "\xEF\xBB\xBF"
             "file,key,status,source changed,duplicated key,old English,new English,old Russian,"
-            "result Russian,recoded\r\n"
-            "data/a.xml,carried,carried,no,no,Sword,Sword,Меч,Меч,\r\n"
-            "data/a.xml,stale,carried,yes,no,Iron sword,Steel sword,Меч,Меч,\r\n"
-            "data/a.xml,new,new,no,no,,Bow,,Bow,\r\n"
-            "data/a.xml,bare,no element,no,no,Ring,Ring,x,,\r\n"
-            "data/a.xml,gone,gone,no,no,Axe,,Топор,,\r\n");
+            "new Russian,result Russian,recoded\r\n"
+            "data/a.xml,carried,carried,no,no,Sword,Sword,Меч,,Меч,\r\n"
+            "data/a.xml,stale,carried,yes,no,Iron sword,Steel sword,Меч,Sword,Меч,\r\n"
+            "data/a.xml,new,new,no,no,,Bow,,Bow,Bow,\r\n"
+            "data/a.xml,bare,no element,no,no,Ring,Ring,x,,,\r\n"
+            "data/a.xml,gone,gone,no,no,Axe,,Топор,,,\r\n");
   // The result is the plain run's: the report changes nothing else.
   EXPECT_NE(ReadBytes(ResultDir() + "data/a.xml").find("<Russian>&#1052;&#1077;&#1095;</Russian>"),
             std::string::npos);
@@ -160,14 +160,16 @@ TEST_F(WorkflowOptionsTest, CarriesAnyLanguage) {
   const std::string result = ReadBytes(ResultDir() + "data/a.xml");
   EXPECT_NE(result.find("<German>Schwert</German>"), std::string::npos) << result;
   EXPECT_NE(result.find("<Russian>r</Russian>"), std::string::npos) << result;
-  EXPECT_EQ(Lines(output.Err)[0], "tagcarry: 1 records: 1 carried, 0 same, 0 untranslated "
-                                  "(0 new), 0 stale, 0 gone, 0 without a German element");
+  EXPECT_EQ(Lines(output.Err)[0], "tagcarry: 1 records: 1 carried, 0 same, 0 untranslated, 0 new, "
+                                  "0 without a German element; 0 gone from the old files, 0 with a "
+                                  "changed source");
 
   // A language no file has: nothing is carried, and the statistics say why.
   const TOutput none = RunOnTree({"-q", "--language", "Klingon", "--report", Tree.Path("r.csv")});
   ASSERT_EQ(none.Status, 0) << none.Err;
-  EXPECT_EQ(Lines(none.Err)[0], "tagcarry: 1 records: 0 carried, 0 same, 0 untranslated (0 new), "
-                                "0 stale, 0 gone, 1 without a Klingon element");
+  EXPECT_EQ(Lines(none.Err)[0], "tagcarry: 1 records: 0 carried, 0 same, 0 untranslated, 0 new, "
+                                "1 without a Klingon element; 0 gone from the old files, 0 with a "
+                                "changed source");
   EXPECT_NE(none.Err.find("lists changed: 0"), std::string::npos);
 }
 
@@ -209,6 +211,116 @@ TEST_F(WorkflowOptionsTest, KeepLayoutResultsLoadAsThePlainResults) {
   }
 }
 
+// A file renamed between the versions: its records are reported under both names, new in
+// the new file and gone from the old one, and the statistics count them.
+TEST_F(WorkflowOptionsTest, FilesWithoutAPartnerAreReported) {
+  Tree.Write("new/data/renamed.xml", RecordsXml({{"moved", "", "Helmet"}}, Windows1251));
+  Tree.Write("old/data/before.xml",
+             RecordsXml({{"moved", "\xD8\xEB\xE5\xEC", "Helmet"}}, Windows1251));
+  const TOutput output = RunOnTree({"-q", "--report", Tree.Path("r.csv")});
+  ASSERT_EQ(output.Status, 0) << output.Err;
+  EXPECT_EQ(Lines(output.Err)[0],
+            "tagcarry: 5 records: 2 carried, 0 same, 0 untranslated, 2 new, 1 without a Russian "
+            "element; 2 gone from the old files, 1 with a changed source");
+  const std::string csv = Slashed(ReadBytes(Tree.Path("r.csv")));
+  EXPECT_NE(csv.find("data/renamed.xml,moved,new,no,no,,Helmet,,,\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("data/before.xml,moved,gone,no,no,Helmet,,Шлем,,\r\n"), std::string::npos)
+      << csv;
+  // The file is still copied as it is.
+  EXPECT_EQ(ReadBytes(ResultDir() + "data/renamed.xml"), ReadBytes(NewDir() + "data/renamed.xml"));
+
+  ASSERT_EQ(RunOnTree({"-q", "--report", Tree.Path("r.html")}).Status, 0);
+  const std::string html = ReadBytes(Tree.Path("r.html"));
+  EXPECT_NE(html.find("data/before.xml</a> <span class=\"note\">(no new file)</span>"),
+            std::string::npos);
+  EXPECT_NE(html.find("data/renamed.xml</a> <span class=\"note\">(no old file)</span>"),
+            std::string::npos);
+}
+
+// A pair whose file is cut short: without --keep-going it ends the run, and the report tells
+// what was done up to it; with it the run goes on, copies the file as it is and fails at the
+// end, counting every failure.
+TEST_F(WorkflowOptionsTest, KeepGoingPassesOverFailingPairs) {
+  Tree.Write("new/b-cut.xml", "<Texts><Text><Tag>x</Tag>");
+  Tree.Write("old/b-cut.xml", RecordsXml({{"x", "y"}}));
+  Tree.Write("new/c-cut.xml", RecordsXml({{"x", ""}}));
+  Tree.Write("old/c-cut.xml", "<Texts><Text>");
+  Tree.Write("new/z.xml", RecordsXml({{"z", ""}}));
+  Tree.Write("old/z.xml", RecordsXml({{"z", "Zed"}}));
+
+  const TOutput stopped = RunOnTree({"-q", "-j", "1", "--report", Tree.Path("r.html")});
+  EXPECT_EQ(stopped.Status, 1);
+  const std::string report = Slashed(ReadBytes(Tree.Path("r.html")));
+  const auto mark = report.find("<p class=\"stopped\">stopped at ");
+  ASSERT_NE(mark, std::string::npos) << report;
+  EXPECT_NE(report.substr(mark, report.find("</p>", mark) - mark).find("-cut.xml:1:"),
+            std::string::npos)
+      << report;
+  fs::remove_all(ResultDir());
+
+  const TOutput going =
+      RunOnTree({"--keep-going", "-j", "2", "--report", Tree.Path("r.html"), "--dry-run"});
+  EXPECT_EQ(going.Status, 1);
+  const TOutput kept = RunOnTree({"--keep-going", "--report", Tree.Path("r.csv")});
+  EXPECT_EQ(kept.Status, 1);
+  EXPECT_NE(kept.Out.find("Не удалось прочитать: " + Slashed(NewDir()) + "b-cut.xml:1:"),
+            std::string::npos)
+      << kept.Out;
+  EXPECT_NE(kept.Out.find("Не удалось прочитать: " + Slashed(OldDir()) + "c-cut.xml:1:"),
+            std::string::npos);
+  EXPECT_NE(kept.Err.find("tagcarry: 2 files or folders could not be written or read"),
+            std::string::npos)
+      << kept.Err;
+  EXPECT_EQ(ReadBytes(ResultDir() + "b-cut.xml"), ReadBytes(NewDir() + "b-cut.xml"));
+  EXPECT_EQ(ReadBytes(ResultDir() + "c-cut.xml"), ReadBytes(NewDir() + "c-cut.xml"));
+  EXPECT_NE(ReadBytes(ResultDir() + "z.xml").find("Zed"), std::string::npos);
+  EXPECT_NE(ReadBytes(Tree.Path("r.csv")).find("z.xml,z,carried"), std::string::npos);
+  EXPECT_EQ(going.Out, kept.Out);
+
+  // An old file the whole tree's table could not read is read by its pair, which tells why.
+  fs::remove_all(ResultDir());
+  const TOutput across = RunOnTree({"--keep-going", "--across-files"});
+  EXPECT_EQ(across.Status, 1);
+  EXPECT_NE(across.Out.find("Не удалось прочитать: " + Slashed(OldDir()) + "c-cut.xml:1:"),
+            std::string::npos)
+      << across.Out;
+}
+
+// With --across-files a key missing from its old file takes its text from any old file: a
+// renamed file is merged with its old name's texts, and a key in two old files takes the one
+// of the same file name.
+TEST_F(WorkflowOptionsTest, AcrossFilesFindsKeysInTheWholeOldTree) {
+  Tree.Write("new/data/renamed.xml", RecordsXml({{"moved", "", "Helmet"}}, Windows1251));
+  Tree.Write("old/data/before.xml",
+             RecordsXml({{"moved", "\xD8\xEB\xE5\xEC", "Helmet"}}, Windows1251));
+  Tree.Write("new/more/items.xml", RecordsXml({{"twice", "", "Cup"}}));
+  Tree.Write("old/elsewhere.xml", RecordsXml({{"twice", "Other", "Cup"}}));
+  Tree.Write("old/kept/items.xml", RecordsXml({{"twice", "Same name", "Cup"}}));
+
+  const TOutput output = RunOnTree({"-q", "--across-files", "--report", Tree.Path("r.csv")});
+  ASSERT_EQ(output.Status, 0) << output.Err;
+  EXPECT_NE(ReadBytes(ResultDir() + "data/renamed.xml").find("<Russian>\xD8\xEB\xE5\xEC</Russian>"),
+            std::string::npos);
+  EXPECT_NE(ReadBytes(ResultDir() + "more/items.xml").find("<Russian>Same name</Russian>"),
+            std::string::npos);
+  const std::string csv = Slashed(ReadBytes(Tree.Path("r.csv")));
+  EXPECT_NE(csv.find("data/renamed.xml,moved,carried from data/before.xml,no,no,,Helmet,Шлем,,"
+                     "Шлем\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("more/items.xml,twice,carried from kept/items.xml,"), std::string::npos);
+  // The pairs' own keys are carried as before, also when their tables come from the whole
+  // tree's (no report asks for more of the old files).
+  EXPECT_NE(csv.find("data/a.xml,carried,carried,"), std::string::npos);
+  const std::string withReport = ReadBytes(ResultDir() + "data/a.xml");
+  fs::remove_all(ResultDir());
+  const TOutput plain = RunOnTree({"--across-files", "-j", "1"});
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  EXPECT_EQ(ReadBytes(ResultDir() + "data/a.xml"), withReport);
+  EXPECT_NE(plain.Out.find("В старой версии: a.xml найдено 4 тегов"), std::string::npos)
+      << plain.Out;
+}
+
 TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
   const TOutput output = Cli({"--help"});
   ASSERT_EQ(output.Status, 0);
@@ -217,7 +329,8 @@ TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
   const std::string russian = help.substr(english.size());
   for (const std::string& part : {english, russian}) {
     for (const char* option : {"--keep-layout", "--report ", "--report-charset", "--language",
-                               "--source-language", "--dry-run", "--old-charset"})
+                               "--source-language", "--dry-run", "--old-charset",
+                               "--keep-going", "--across-files"})
       EXPECT_NE(part.find(option), std::string::npos) << option;
     EXPECT_NE(part.find("tagcarry --keep-layout --report report.html"), std::string::npos);
   }
