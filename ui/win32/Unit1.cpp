@@ -4,6 +4,7 @@
 #include "carryover/RunCommand.h"
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
+#include "ui/WindowTexts.h"
 #include "ui/win32/FolderPicker.h"
 #include "ui/win32/MessageBoxes.h"
 
@@ -245,6 +246,10 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
   hooks.ShowMessage = [this](const std::string& Message) {
     DiscardQueuedInput(Window);
     ShowPlainMessage(Window, ShowControlBytes(Message));
+  };
+  hooks.ShowMissingFolder = [this](TSourceFolder Which, const std::string& Folder) {
+    DiscardQueuedInput(Window);
+    ShowPlainMessage(Window, ShowControlBytes(MissingFolderText(Which, Folder)));
   };
   hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
     DiscardQueuedInput(Window);
