@@ -29,12 +29,15 @@ build:
 	cmake --build --preset release -j $(JOBS)
 
 # Builds the two programs alone (no tests, no GoogleTest) and carries the sample mod in
-# examples/ over into build/app/example-run/Результат.
+# examples/ over into build/app/example-run/Результат; says where the two programs are.
 run:
 	@./scripts/install-deps run
 	cmake --preset app
 	cmake --build --preset app -j $(JOBS)
 	@./scripts/run-example build/app
+	@echo
+	@echo "The window:  build/app/ui/tagcarry-gui"
+	@echo "The command: build/app/cli/tagcarry"
 
 # Every benchmark on a release build; prints the table and updates bench/RESULTS.md.
 bench:

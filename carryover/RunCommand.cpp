@@ -7,6 +7,8 @@
 #include "platform/FileSystem.h"
 #include "platform/PathDelimiter.h"
 
+#include <utility>
+
 namespace tagcarry {
 
 namespace {
@@ -28,13 +30,21 @@ bool FolderMissing(const std::string& Folder) {
   return probe.Failure.empty() && probe.Kind != TFileKind::Folder;
 }
 
-// The refusal of a missing new or old folder; empty when both are there.
-std::string MissingSourceRefusal(const TRunFolders& Folders) {
-  if (FolderMissing(Folders.NewDir))
-    return "the new version folder does not exist: " + FolderName(Folders.NewDir);
-  if (FolderMissing(Folders.OldDir))
-    return "the old version folder does not exist: " + FolderName(Folders.OldDir);
-  return {};
+// Refuses a missing new or old folder; true when both are there.
+bool SourcesThere(const TRunFolders& Folders, const TRunHooks& Hooks) {
+  const std::pair<TSourceFolder, const std::string*> sources[] = {
+      {TSourceFolder::New, &Folders.NewDir}, {TSourceFolder::Old, &Folders.OldDir}};
+  for (const auto& [which, folder] : sources) {
+    if (!FolderMissing(*folder))
+      continue;
+    if (Hooks.ShowMissingFolder)
+      Hooks.ShowMissingFolder(which, FolderName(*folder));
+    else
+      Show(Hooks.ShowMessage, std::string(which == TSourceFolder::New ? "the new" : "the old") +
+                                  " version folder does not exist: " + FolderName(*folder));
+    return false;
+  }
+  return true;
 }
 
 // The refusal of a folder given as an empty path, which would otherwise be taken for the
@@ -58,10 +68,8 @@ bool ReadyToWalk(const TRunFolders& Folders, const TRunHooks& Hooks, bool DryRun
     Show(Hooks.ShowMessage, Refusal);
     return false;
   }
-  if (const std::string refusal = MissingSourceRefusal(Folders); !refusal.empty()) {
-    Show(Hooks.ShowMessage, refusal);
+  if (!SourcesThere(Folders, Hooks))
     return false;
-  }
   if (DryRun || IsExistingFolder(Folders.ResultDir))
     return true;
   const TFolderCreation creation = CreateOneFolder(Folders.ResultDir);

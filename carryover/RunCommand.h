@@ -18,15 +18,21 @@ struct TRunFolders {
   std::string ResultDir;
 };
 
+// The source folder a refusal names.
+enum class TSourceFolder { New, Old };
+
 // What a front end shows. Log receives every log line (an empty text is an empty line);
 // ClearLog empties the log; ShowMessage is the plain message box of the refusals (the
 // placement, a missing new or old folder); ShowWarning the warning dialog of "Cannot create
-// directory", with the folder and the reason as Details. FileStarted, when set, is told of
-// every file the walk is about to handle (for progress displays).
+// directory", with the folder and the reason as Details. ShowMissingFolder, when set, tells
+// of a missing new or old folder (named without its trailing delimiter) in the front end's
+// own words, in place of ShowMessage. FileStarted, when set, is told of every file the walk
+// is about to handle (for progress displays).
 struct TRunHooks {
   std::function<void(const std::string& Line)> Log;
   std::function<void()> ClearLog;
   std::function<void(const std::string& Text)> ShowMessage;
+  std::function<void(TSourceFolder Which, const std::string& Folder)> ShowMissingFolder;
   std::function<void(const std::string& Text, const std::string& Details)> ShowWarning;
   std::function<void(const std::string& Path)> FileStarted;
   // Hears each line that tells of a file or folder that could not be written or read, as it

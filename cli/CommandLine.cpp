@@ -86,7 +86,10 @@ public:
         Err(MessageStream),
         Progress(Err, Terminals.Err, Terminals.Err ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
-      Hooks.Log = [this, shown = Terminals.Out](const std::string& Line) {
+      Hooks.Log = [this, shown = Terminals.Out,
+                   shared = Terminals.Out && Terminals.Err](const std::string& Line) {
+        if (shared)
+          Progress.Clear(); // both on one terminal: the line starts where the progress stood
         Out << (shown ? ShowControlBytes(Line) : Line) << '\n';
       };
     else // without the log, what failed is still told

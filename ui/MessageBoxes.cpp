@@ -2,6 +2,7 @@
 
 #include "carryover/ControlBytes.h"
 #include "carryover/RunFailure.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -97,7 +98,7 @@ void ShowPlainMessage(QWidget* Parent, const QString& Text) {
 }
 
 void ShowWarningMessage(QWidget* Parent, const QString& Text, const QString& Details) {
-  ShowBox(Parent, QMessageBox::Warning, QStringLiteral("Warning"), Text, Details);
+  ShowBox(Parent, QMessageBox::Warning, WarningCaption(), Text, Details);
 }
 
 void ShowFailureMessage(QWidget* Parent, const std::exception& Failure) {

@@ -13,8 +13,8 @@ namespace tagcarry {
 // A plain box: the text and an OK button, no icon.
 void ShowPlainMessage(QWidget* Parent, const QString& Text);
 
-// A warning: warning icon, caption "Warning", one OK button that is also the default;
-// Details, when given, behind the box's details button.
+// A warning: warning icon, caption "Warning" (in Russian on a Russian desktop), one OK button that
+// is also the default; Details, when given, behind the box's details button.
 void ShowWarningMessage(QWidget* Parent, const QString& Text, const QString& Details = {});
 
 // The error box for a failure that ended a command: its message, and the file it concerns

@@ -8,6 +8,7 @@
 #include "ui/FormFont.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QueuedInput.h"
+#include "ui/WindowTexts.h"
 
 #include <exception>
 #include <stdexcept>
@@ -99,12 +100,14 @@ void TForm1::ConnectHandlers() {
                                                                   {Button4, &TForm1::Button4Click},
                                                                   {Button5, &TForm1::Button5Click}};
   for (const auto& [Button, Handler] : Handlers)
-    connect(Button, &QPushButton::clicked, this, [this, Handler = Handler] { Dispatch(Handler); });
+    connect(Button, &QPushButton::clicked, this,
+            [this, Button = Button, Handler = Handler] { Dispatch(*Button, Handler); });
 }
 
 // A failure that ends a command is shown here, where the click arrives, so that none
-// crosses the event loop; the window stays usable.
-void TForm1::Dispatch(void (TForm1::*Handler)()) {
+// crosses the event loop; the window stays usable. The button pressed has the focus again
+// afterwards: a run disables it, and a box takes the focus away.
+void TForm1::Dispatch(QPushButton& Button, void (TForm1::*Handler)()) {
   try {
     (this->*Handler)();
   } catch (const std::exception& Failure) {
@@ -112,6 +115,7 @@ void TForm1::Dispatch(void (TForm1::*Handler)()) {
   } catch (...) {
     ShowFailureMessage(this, std::runtime_error("Unknown failure"));
   }
+  Button.setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::FormCreate() {
@@ -174,6 +178,10 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
   Hooks.ShowMessage = [this](const std::string& Message) {
     DiscardQueuedInput();
     ShowPlainMessage(this, Shown(Message));
+  };
+  Hooks.ShowMissingFolder = [this](TSourceFolder Which, const std::string& Folder) {
+    DiscardQueuedInput();
+    ShowPlainMessage(this, Shown(MissingFolderText(Which, Folder)));
   };
   Hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
     DiscardQueuedInput();

@@ -46,7 +46,7 @@ private:
   void CreateControls();
   void SetTabOrder();
   void ConnectHandlers();
-  void Dispatch(void (TForm1::*Handler)());
+  void Dispatch(QPushButton& Button, void (TForm1::*Handler)());
   void ChooseFolder(QLineEdit& Edit, const char* Title);
   TRunHooks RunHooks(const TRunFolders& Folders);
   void ShowFolders(const TRunFolders& Folders);

@@ -94,6 +94,25 @@ TEST_F(CommandLineTest, ShowsProgressOnATerminalOnly) {
   EXPECT_EQ(RunOnTree().Err.find('\r'), std::string::npos);
 }
 
+// Log and progress on one terminal: each log line starts on a line of its own, never glued
+// to the progress line drawn before it.
+TEST_F(CommandLineTest, LogLinesStartOnTheirOwnLineBesideTheProgress) {
+  std::ostringstream terminal;
+  int status = 0;
+  Around(NewDir(), [&] {
+    status = RunCommandLine({Tree.Path("new"), Tree.Path("old"), Tree.Path("result")}, terminal,
+                            terminal, true, true);
+  });
+  EXPECT_EQ(status, 0);
+  std::istringstream lines(terminal.str());
+  for (std::string line; std::getline(lines, line);) {
+    const std::string shown =
+        line.substr(line.rfind('\r') == std::string::npos ? 0 : line.rfind('\r'));
+    EXPECT_EQ(shown.find("/2] "), std::string::npos) << line;
+  }
+  EXPECT_NE(terminal.str().find("/2] "), std::string::npos); // the progress was drawn
+}
+
 TEST(ProgressTest, ShowsTheEndOfALongPathFromACharacterOn) {
   const std::string sixty(60, 'p');
   const std::string cyrillic = "\xD0\xAF"; // one character, two bytes

@@ -172,32 +172,61 @@ private slots:
     QVERIFY(Idle(Form));
   }
 
+  // After a run, and after a box that a run showed, the focus is on "Run!!!" again.
+  void FocusReturnsToRun() {
+    const TTempTree Tree;
+    WriteMod(Tree);
+    TForm1 Form;
+    Form.show();
+    Form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Form));
+    const TBoxAnswerer Boxes;
+    for (const std::string& Old : {Tree.Path("old"), Tree.Path("olf")}) {
+      SetFolders(Form, Tree.Path("new"), Old, Tree.Path("result"));
+      Form.Edit4->setFocus();
+      QTest::mouseClick(Form.Button3, Qt::LeftButton);
+      QCOMPARE(Form.focusWidget(), Form.Button3);
+    }
+    QCOMPARE(Boxes.Shown.size(), std::size_t(1));
+  }
+
   // "~" in a message or its details stands for the tree's folder.
   void Refusals_data() {
+    QTest::addColumn<QString>("New");
     QTest::addColumn<QString>("Old");
     QTest::addColumn<QString>("Result");
     QTest::addColumn<int>("Icon");
     QTest::addColumn<QString>("Message");
     QTest::addColumn<QString>("Details");
     const QString Placement = "Результат должен размещаться отдельно от источника!!!";
-    QTest::newRow("empty old folder") << ""
+    QTest::newRow("empty old folder") << "new"
+                                      << ""
                                       << "result" << int(QMessageBox::NoIcon)
                                       << "the old version folder is not given: its path is empty"
                                       << "";
     QTest::newRow("result inside the old folder")
+        << "new"
         << "old"
         << "old/result" << int(QMessageBox::NoIcon) << Placement << "";
+    QTest::newRow("new folder missing")
+        << "nwe"
+        << "old"
+        << "result" << int(QMessageBox::NoIcon) << "Папка новой версии не найдена: ~/nwe"
+        << "";
     QTest::newRow("old folder missing")
+        << "new"
         << "olf"
-        << "result" << int(QMessageBox::NoIcon) << "the old version folder does not exist: ~/olf"
+        << "result" << int(QMessageBox::NoIcon) << "Папка старой версии не найдена: ~/olf"
         << "";
     QTest::newRow("result below a missing folder")
+        << "new"
         << "old"
         << "missing/result" << int(QMessageBox::Warning) << "Cannot create directory"
         << "cannot create ~/missing/result: No such file or directory";
   }
 
   void Refusals() {
+    QFETCH(QString, New);
     QFETCH(QString, Old);
     QFETCH(QString, Result);
     QFETCH(int, Icon);
@@ -209,7 +238,7 @@ private slots:
     const std::string ResultDir = Tree.Path(Result.toStdString());
     TForm1 Form;
     Form.show();
-    SetFolders(Form, Tree.Path("new"), OldDir, ResultDir);
+    SetFolders(Form, Tree.Path(New.toStdString()), OldDir, ResultDir);
     const TBoxAnswerer Boxes;
 
     QTest::mouseClick(Form.Button3, Qt::LeftButton);

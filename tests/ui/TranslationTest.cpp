@@ -9,7 +9,10 @@
 #include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +72,18 @@ private slots:
                                               "/mod/a.xml", TFileAction::Reading));
     QVERIFY2(Buttons.Texts.contains("Показать подробности..."),
              qPrintable(Buttons.Texts.join(", ")));
+  }
+
+  // The pieces Qt's translation leaves in English: the warning box's caption and the type
+  // of a folder in the folder dialog's list.
+  void NoEnglishLeft() {
+    const TQtTranslations Translations;
+    TForm1 Form;
+    const TBoxAnswerer Boxes;
+    ShowWarningMessage(&Form, "Cannot create directory");
+    QCOMPARE(Boxes.Shown.size(), std::size_t(1));
+    QCOMPARE(Boxes.Shown.front().Caption, QString("Предупреждение"));
+    QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), QString("Папка"));
   }
 };
 

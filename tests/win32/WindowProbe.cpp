@@ -2,6 +2,11 @@
 //   window-probe rect CONTROL      prints the control's screen rectangle: left top width height
 //   window-probe text CONTROL      prints the control's text in UTF-8 ("\r\n" read as "\n")
 //   window-probe picker            prints the title of an open folder dialog, if any
+//   window-probe box               prints the text of an open message box, if any
+//   window-probe minsize           prints the least width and height the window may be sized to
+//   window-probe focus             prints the name of the control that has the focus
+//   window-probe settext CONTROL TEXT   puts TEXT (UTF-8) into the control
+//   window-probe icon PROGRAM      exit status 0 when PROGRAM holds the window's icon
 // CONTROL is Form1 (the window itself), Edit3, Edit1, Edit4, Memo1, Button1..Button5.
 // Exit status 1 when the window or the control is not there.
 
@@ -25,18 +30,31 @@ HWND Form() {
   return ::FindWindowW(L"TForm1", nullptr);
 }
 
+const std::pair<const char*, int> ControlIds[] = {
+    {"Memo1", IdMemo1},     {"Edit3", IdEdit3}, {"Button2", IdButton2},
+    {"Button3", IdButton3}, {"Edit4", IdEdit4}, {"Button1", IdButton1},
+    {"Button4", IdButton4}, {"Edit1", IdEdit1}, {"Button5", IdButton5}};
+
 HWND Control(const std::string& Name) {
-  const std::pair<const char*, int> ids[] = {
-      {"Memo1", IdMemo1},     {"Edit3", IdEdit3}, {"Button2", IdButton2},
-      {"Button3", IdButton3}, {"Edit4", IdEdit4}, {"Button1", IdButton1},
-      {"Button4", IdButton4}, {"Edit1", IdEdit1}, {"Button5", IdButton5}};
   const HWND form = Form();
   if (!form || Name == "Form1")
     return form;
-  for (const auto& [name, id] : ids)
+  for (const auto& [name, id] : ControlIds)
     if (Name == name)
       return ::GetDlgItem(form, id);
   return nullptr;
+}
+
+// The name of the window's control that has the keyboard focus; empty when none has.
+std::string FocusedControl() {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(Form(), nullptr), &thread))
+    return {};
+  for (const auto& [name, id] : ControlIds)
+    if (thread.hwndFocus && thread.hwndFocus == ::GetDlgItem(Form(), id))
+      return name;
+  return {};
 }
 
 // A control of another process is read by message: GetWindowTextW would give only its
@@ -76,13 +94,36 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   _setmode(_fileno(stdout), _O_BINARY); // "\n" stays "\n" for the script
   const std::string command = WideToUtf8(argv[1]);
-  if (command == "picker") {
+  if (command == "picker" || command == "box") {
     HWND dialog = nullptr;
     ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog)
       return 1;
-    std::fputs((Text(dialog) + "\n").c_str(), stdout);
+    // A message box holds its text in the static control 0xFFFF.
+    const HWND shown = command == "box" ? ::GetDlgItem(dialog, 0xFFFF) : dialog;
+    if (!shown)
+      return 1;
+    std::fputs((Text(shown) + "\n").c_str(), stdout);
     return 0;
+  }
+  if (command == "focus") {
+    const std::string name = FocusedControl();
+    std::fputs((name + "\n").c_str(), stdout);
+    return name.empty() ? 1 : 0;
+  }
+  if (command == "minsize") {
+    MINMAXINFO sizes{};
+    if (!Form())
+      return 1;
+    ::SendMessageW(Form(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&sizes));
+    std::printf("%ld %ld\n", sizes.ptMinTrackSize.x, sizes.ptMinTrackSize.y);
+    return 0;
+  }
+  if (command == "icon" && argc > 2) {
+    const HMODULE program = ::LoadLibraryExW(argv[2], nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const bool found =
+        program && ::LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0) != nullptr;
+    return found ? 0 : 1;
   }
   const HWND control = argc > 2 ? Control(WideToUtf8(argv[2])) : nullptr;
   if (!control)
@@ -92,6 +133,10 @@ int wmain(int argc, wchar_t** argv) {
     ::GetWindowRect(control, &rect);
     std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
                 rect.bottom - rect.top);
+    return 0;
+  }
+  if (command == "settext" && argc > 3) {
+    ::SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]));
     return 0;
   }
   if (command == "text") {

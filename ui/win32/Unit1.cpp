@@ -4,11 +4,13 @@
 #include "carryover/RunCommand.h"
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
+#include "ui/WindowTexts.h"
 #include "ui/win32/FolderPicker.h"
 #include "ui/win32/MessageBoxes.h"
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace tagcarry {
 
@@ -30,6 +32,8 @@ struct TControlSpec {
   DWORD ExStyle;
 };
 
+constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 constexpr DWORD EditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD ButtonStyle = WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -76,6 +80,13 @@ void RegisterFormClass(HINSTANCE Instance, WNDPROC Procedure) {
   ::RegisterClassExW(&windowClass);
 }
 
+// The window's outer size around the designed client area.
+POINT FrameSize() {
+  RECT frame{0, 0, ClientWidth, ClientHeight};
+  ::AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 // Drops the clicks and keys that arrived while a run held the thread, so that none of
 // them acts on the window after the run.
 void DiscardQueuedInput(HWND Window) {
@@ -101,17 +112,26 @@ void SetWindowText(HWND Window, const std::string& Text) {
 
 TForm1::TForm1(HINSTANCE Instance) : Instance(Instance), Font(CreateFormFont()) {
   RegisterFormClass(Instance, WindowProc);
-  RECT frame{0, 0, ClientWidth, ClientHeight};
-  const DWORD style = WS_OVERLAPPEDWINDOW;
-  const DWORD exStyle = WS_EX_CONTROLPARENT;
-  ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  Window = ::CreateWindowExW(
-      exStyle, ClassName, Utf8ToWide("Добавление старых русских тегов").c_str(), style, 0, 0,
-      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, Instance, this);
+  const POINT frame = FrameSize();
+  Window = ::CreateWindowExW(FormExStyle, ClassName,
+                             Utf8ToWide("Добавление старых русских тегов").c_str(), FormStyle, 0, 0,
+                             frame.x, frame.y, nullptr, nullptr, Instance, this);
   if (!Window)
     throw std::runtime_error("Cannot create the main window");
+  SetIcons();
   CreateControls();
   FormCreate();
+}
+
+// The icon of the frame and the task bar, in the sizes the system asks for.
+void TForm1::SetIcons() {
+  const std::pair<WPARAM, int> sizes[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+  for (const auto& [kind, metric] : sizes) {
+    const int side = ::GetSystemMetrics(metric);
+    const HANDLE icon =
+        ::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, LR_DEFAULTCOLOR);
+    ::SendMessageW(Window, WM_SETICON, kind, reinterpret_cast<LPARAM>(icon));
+  }
 }
 
 void TForm1::CreateControls() {
@@ -148,6 +168,21 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
       return 0;
     }
     break;
+  case WM_GETMINMAXINFO:
+    // The controls stand at fixed places: any smaller and "Run!!!" and "Close" drop out of
+    // view.
+    reinterpret_cast<MINMAXINFO*>(LParam)->ptMinTrackSize = FrameSize();
+    return 0;
+  case WM_ACTIVATE:
+    // The control that had the focus has it again when the window is back from a box or
+    // another program.
+    if (LOWORD(WParam) == WA_INACTIVE) {
+      LastFocus = ::GetFocus();
+    } else if (LastFocus && ::IsChild(Window, LastFocus)) {
+      ::SetFocus(LastFocus);
+      return 0;
+    }
+    break;
   case WM_CLOSE:
     ::DestroyWindow(Window);
     return 0;
@@ -160,7 +195,14 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
   return ::DefWindowProcW(Window, Message, WParam, LParam);
 }
 
+// The button pressed has the focus again after its command: a box takes it away.
 void TForm1::Command(int Id) {
+  RunHandler(Id);
+  if (::IsWindow(Window) && Id != IdButton2)
+    ::SetFocus(::GetDlgItem(Window, Id));
+}
+
+void TForm1::RunHandler(int Id) {
   switch (Id) {
   case IdButton1:
     return Dispatch(&TForm1::Button1Click);
@@ -226,6 +268,7 @@ void TForm1::Button3Click() {
     failure = std::current_exception();
   }
   ShowFolders(folders);
+  Log->Flush();
   DiscardQueuedInput(Window);
   if (failure)
     std::rethrow_exception(failure);
@@ -243,10 +286,17 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
     Log->Clear();
   };
   hooks.ShowMessage = [this](const std::string& Message) {
+    Log->Flush();
     DiscardQueuedInput(Window);
     ShowPlainMessage(Window, ShowControlBytes(Message));
   };
+  hooks.ShowMissingFolder = [this](TSourceFolder Which, const std::string& Folder) {
+    Log->Flush();
+    DiscardQueuedInput(Window);
+    ShowPlainMessage(Window, ShowControlBytes(MissingFolderText(Which, Folder)));
+  };
   hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
+    Log->Flush();
     DiscardQueuedInput(Window);
     ShowWarningMessage(Window, ShowControlBytes(Message), ShowControlBytes(Details));
   };

@@ -65,7 +65,9 @@ private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
   LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
   void CreateControls();
+  void SetIcons();
   void Command(int Id);
+  void RunHandler(int Id);
   void Dispatch(void (TForm1::*Handler)());
   void ChooseFolder(HWND Edit, const char* Title);
   TRunHooks RunHooks(const TRunFolders& Folders);
@@ -73,6 +75,7 @@ private:
 
   HINSTANCE Instance;
   HWND Window = nullptr;
+  HWND LastFocus = nullptr; // the control that had the focus when the window lost it
   TGdiObject Font;
   std::unique_ptr<TMemoLog> Log;
 };
