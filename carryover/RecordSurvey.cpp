@@ -71,7 +71,8 @@ private:
     row.ResultText = New(Record.Texts.empty() ? std::string_view() : TextOf(*Record.Texts[0]));
     if (known)
       FillOld(row, old->second);
-    row.Stale = known && row.OldSource != row.NewSource;
+    // A text taken from another old file comes without its source: nothing to compare.
+    row.Stale = known && HasOldSource(old->second) && row.OldSource != row.NewSource;
     row.Status = StatusOf(Record, known, row);
     for (const TXmlElem* text : Record.Texts)
       if (const auto mark = Pair.Marks.find(text); mark != Pair.Marks.end())
@@ -118,6 +119,10 @@ private:
     row.DuplicateKey = (inNew != NewKeys.end() && inNew->second > 1) ||
                        (inOld != OldKeys.end() && inOld->second > 1);
     return row;
+  }
+
+  bool HasOldSource(std::int32_t Entry) const {
+    return static_cast<std::size_t>(Entry) < Pair.Old.OldSources().size();
   }
 
   void FillOld(TRecordRow& Row, std::int32_t Entry) const {

@@ -51,9 +51,8 @@ TEST(ReportWritersTest, CsvFieldsThatStartLikeAFormulaGetAnApostrophe) {
   row.NewText = "-y";
   row.File = "\ry";
   const std::string csv = ReportCsv({row}, TRecordNames{});
-  EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
-            "\"'\ry\",'-1,carried,yes,no,'+7,'@a,'\tx,'-y,"
-            "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\r\n");
+  EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "\"'\ry\",'-1,carried,yes,no,'+7,'@a,'\tx,'-y,"
+                                              "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\r\n");
 }
 
 TEST(ReportWritersTest, HtmlEscapesEveryTextFromTheMod) {

@@ -223,8 +223,8 @@ TEST_F(WorkflowOptionsTest, FilesWithoutAPartnerAreReported) {
             "tagcarry: 5 records: 2 carried, 0 same, 0 untranslated, 2 new, 1 without a Russian "
             "element; 2 gone from the old files, 1 with a changed source");
   const std::string csv = Slashed(ReadBytes(Tree.Path("r.csv")));
-  EXPECT_NE(csv.find("data/renamed.xml,moved,new,no,no,,Helmet,,,\r\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("data/before.xml,moved,gone,no,no,Helmet,,Шлем,,\r\n"), std::string::npos)
+  EXPECT_NE(csv.find("data/renamed.xml,moved,new,no,no,,Helmet,,,,\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("data/before.xml,moved,gone,no,no,Helmet,,Шлем,,,\r\n"), std::string::npos)
       << csv;
   // The file is still copied as it is.
   EXPECT_EQ(ReadBytes(ResultDir() + "data/renamed.xml"), ReadBytes(NewDir() + "data/renamed.xml"));
@@ -305,7 +305,7 @@ TEST_F(WorkflowOptionsTest, AcrossFilesFindsKeysInTheWholeOldTree) {
             std::string::npos);
   const std::string csv = Slashed(ReadBytes(Tree.Path("r.csv")));
   EXPECT_NE(csv.find("data/renamed.xml,moved,carried from data/before.xml,no,no,,Helmet,Шлем,,"
-                     "Шлем\r\n"),
+                     "Шлем,\r\n"),
             std::string::npos)
       << csv;
   EXPECT_NE(csv.find("more/items.xml,twice,carried from kept/items.xml,"), std::string::npos);
@@ -328,9 +328,9 @@ TEST(WorkflowOptionsHelpTest, HelpTellsEveryOptionInBothLanguages) {
   const std::string english = help.substr(0, help.find("Использование:"));
   const std::string russian = help.substr(english.size());
   for (const std::string& part : {english, russian}) {
-    for (const char* option : {"--keep-layout", "--report ", "--report-charset", "--language",
-                               "--source-language", "--dry-run", "--old-charset",
-                               "--keep-going", "--across-files"})
+    for (const char* option :
+         {"--keep-layout", "--report ", "--report-charset", "--language", "--source-language",
+          "--dry-run", "--old-charset", "--keep-going", "--across-files"})
       EXPECT_NE(part.find(option), std::string::npos) << option;
     EXPECT_NE(part.find("tagcarry --keep-layout --report report.html"), std::string::npos);
   }
