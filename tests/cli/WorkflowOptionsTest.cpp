@@ -296,9 +296,14 @@ TEST_F(WorkflowOptionsTest, AcrossFilesFindsKeysInTheWholeOldTree) {
   Tree.Write("new/more/items.xml", RecordsXml({{"twice", "", "Cup"}}));
   Tree.Write("old/elsewhere.xml", RecordsXml({{"twice", "Other", "Cup"}}));
   Tree.Write("old/kept/items.xml", RecordsXml({{"twice", "Same name", "Cup"}}));
+  // An English placeholder in another old file never replaces a translation.
+  Tree.Write("new/more/own.xml", RecordsXml({{"mine", "Translated", "Bowl"}}));
+  Tree.Write("old/other.xml", RecordsXml({{"mine", "Bowl", "Bowl"}}));
 
   const TOutput output = RunOnTree({"-q", "--across-files", "--report", Tree.Path("r.csv")});
   ASSERT_EQ(output.Status, 0) << output.Err;
+  EXPECT_NE(ReadBytes(ResultDir() + "more/own.xml").find("<Russian>Translated</Russian>"),
+            std::string::npos);
   EXPECT_NE(ReadBytes(ResultDir() + "data/renamed.xml").find("<Russian>\xD8\xEB\xE5\xEC</Russian>"),
             std::string::npos);
   EXPECT_NE(ReadBytes(ResultDir() + "more/items.xml").find("<Russian>Same name</Russian>"),
