@@ -66,7 +66,7 @@ package:
 # Windows: both programs cross-built with MinGW-w64 and the zip
 # build/windows/tagcarry-<version>-windows-x64.zip.
 WINDOWS_ENV = CCACHE_BASEDIR=$(CURDIR) CCACHE_NOHASHDIR=1 WINEPREFIX=$(CURDIR)/build/wine \
-  WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 windows:
 	@./scripts/install-deps windows
 	$(WINDOWS_ENV) cmake --preset windows
