@@ -230,7 +230,7 @@ TEST_F(WorkflowOptionsTest, FilesWithoutAPartnerAreReported) {
   EXPECT_EQ(ReadBytes(ResultDir() + "data/renamed.xml"), ReadBytes(NewDir() + "data/renamed.xml"));
 
   ASSERT_EQ(RunOnTree({"-q", "--report", Tree.Path("r.html")}).Status, 0);
-  const std::string html = ReadBytes(Tree.Path("r.html"));
+  const std::string html = Slashed(ReadBytes(Tree.Path("r.html")));
   EXPECT_NE(html.find("data/before.xml</a> <span class=\"note\">(no new file)</span>"),
             std::string::npos);
   EXPECT_NE(html.find("data/renamed.xml</a> <span class=\"note\">(no old file)</span>"),
