@@ -80,8 +80,14 @@ test-windows: windows
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS) --target tagcarry
 	$(WINDOWS_ENV) cmake --build --preset windows -j $(JOBS)
-	$(WINDOWS_ENV) ctest --preset windows -j $(JOBS)
-	$(WINDOWS_ENV) scripts/windows-e2e build/windows
+	@# A Wine program started while the server of its prefix shuts down (as the server of the
+	@# build's test discovery does a few seconds after it) dies before it runs: one server,
+	@# kept running, serves the suites and the end-to-end runs.
+	@mkdir -p build/wine
+	$(WINDOWS_ENV) wineserver -w
+	$(WINDOWS_ENV) wineserver -p
+	$(WINDOWS_ENV) ctest --preset windows -j $(JOBS) && $(WINDOWS_ENV) scripts/windows-e2e build/windows; \
+	  status=$$?; $(WINDOWS_ENV) wineserver -k; exit $$status
 	$(WINDOWS_ENV) scripts/windows-window-test build/windows
 
 clean:
