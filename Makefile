@@ -84,6 +84,7 @@ test-windows: windows
 	@# build's test discovery does a few seconds after it) dies before it runs: one server,
 	@# kept running, serves the suites and the end-to-end runs.
 	@mkdir -p build/wine
+	$(WINDOWS_ENV) wineserver -k 2>/dev/null || true
 	$(WINDOWS_ENV) wineserver -w
 	$(WINDOWS_ENV) wineserver -p
 	$(WINDOWS_ENV) ctest --preset windows -j $(JOBS) && $(WINDOWS_ENV) scripts/windows-e2e build/windows; \
