@@ -12,7 +12,7 @@ namespace {
 
 // Lets the whole window repaint now (the new line, the scroll bar, and any part that another
 // window uncovered meanwhile). Input stays queued for the command to drop when it ends.
-void RepaintWindow() {
+void RepaintAll() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -31,7 +31,14 @@ void TMemoLog::Append(const QString& Line) {
   Cursor.insertText(Line);
   HoldsLines = true;
   Memo.verticalScrollBar()->setValue(Memo.verticalScrollBar()->maximum());
-  RepaintWindow();
+  RepaintAll();
+}
+
+// Before the first line nothing is painted; a caption drawn by the window manager (X11) has
+// reached the display anyway, since Qt sends it out at once.
+void TMemoLog::RepaintWindow() {
+  if (HoldsLines)
+    RepaintAll();
 }
 
 } // namespace tagcarry

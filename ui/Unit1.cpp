@@ -4,12 +4,16 @@
 #include "carryover/RunCommand.h"
 #include "platform/FileSystem.h"
 #include "ui/BusyWindow.h"
+#include "ui/FolderDrop.h"
 #include "ui/FolderPicker.h"
 #include "ui/FormFont.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QueuedInput.h"
+#include "ui/RememberedFolders.h"
+#include "ui/RunCaption.h"
 #include "ui/WindowTexts.h"
 
+#include <QCloseEvent>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -83,6 +87,8 @@ TForm1::TForm1(QWidget* Parent)
   Button6->hide();
   SetTabOrder();
   ConnectHandlers();
+  for (QLineEdit* Edit : {Edit3, Edit1, Edit4})
+    AcceptFolderDrops(*Edit);
   FormCreate();
 }
 
@@ -119,10 +125,7 @@ void TForm1::Dispatch(QPushButton& Button, void (TForm1::*Handler)()) {
 }
 
 void TForm1::FormCreate() {
-  const TRunFolders Defaults = DefaultRunFolders(CurrentDirectory());
-  Edit3->setText(ToQString(Defaults.NewDir));
-  Edit1->setText(ToQString(Defaults.OldDir));
-  Edit4->setText(ToQString(Defaults.ResultDir));
+  ShowFolders(RememberedOr(DefaultRunFolders(CurrentDirectory())));
   // The old-translation table needs no reset here: every run starts with new tables.
 }
 
@@ -148,13 +151,20 @@ void TForm1::Button2Click() {
   close();
 }
 
+void TForm1::closeEvent(QCloseEvent* Event) {
+  RememberFolders(ShownFolders());
+  QWidget::closeEvent(Event);
+}
+
 void TForm1::Button3Click() {
-  TRunFolders Folders{Text(Edit3), Text(Edit1), Text(Edit4)};
+  TRunFolders Folders = ShownFolders();
   const TBusyWindow Busy(*this, {Button3, Button1, Button4, Button5});
   std::exception_ptr Failure;
   TRunStats Stats;
   try {
-    RunCarryOver(Folders, RunHooks(Folders), &Stats);
+    // Ends with the run, before any box that tells how it went.
+    TRunCaption Caption(*this, Folders);
+    RunCarryOver(Folders, RunHooks(Folders, Caption), &Stats);
   } catch (...) {
     Failure = std::current_exception();
   }
@@ -167,13 +177,21 @@ void TForm1::Button3Click() {
     ShowWarningMessage(this, ToQString(FailureCountSentence(Stats.Failures)));
 }
 
-TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
+TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunCaption& Caption) {
   TRunHooks Hooks;
   Hooks.Log = [this](const std::string& Line) { Log.Append(Shown(Line)); };
-  // The folders gain their trailing "/" before the log is cleared; show them from then on.
+  // The folders gain their trailing "/" before the log is cleared; show them from then on,
+  // and keep them so for the next start, whatever the run's checks find.
   Hooks.ClearLog = [this, &Folders] {
     ShowFolders(Folders);
+    RememberFolders(Folders);
     Log.Clear();
+  };
+  // The run keeps the event loop waiting: without a repaint the caption would change on
+  // screen only with the next log line, long after it for a big file copied.
+  Hooks.FileStarted = [this, &Caption](const std::string&) {
+    if (Caption.FileStarted())
+      Log.RepaintWindow();
   };
   Hooks.ShowMessage = [this](const std::string& Message) {
     DiscardQueuedInput();
@@ -194,6 +212,10 @@ void TForm1::ShowFolders(const TRunFolders& Folders) {
   Edit3->setText(ToQString(Folders.NewDir));
   Edit1->setText(ToQString(Folders.OldDir));
   Edit4->setText(ToQString(Folders.ResultDir));
+}
+
+TRunFolders TForm1::ShownFolders() const {
+  return {Text(Edit3), Text(Edit1), Text(Edit4)};
 }
 
 } // namespace tagcarry

@@ -15,6 +15,7 @@ namespace tagcarry {
 
 struct TRunFolders;
 struct TRunHooks;
+class TRunCaption;
 
 class TForm1 : public QWidget {
 public:
@@ -32,7 +33,8 @@ public:
   QPushButton* Button5;
   QPushButton* Button6;
 
-  // Fills the folder boxes with the defaults below the current directory.
+  // Fills the folder boxes with the folders remembered from the last start, each that is
+  // still there, and the defaults below the current directory for the others.
   void FormCreate();
   void Button1Click();
   void Button2Click();
@@ -42,14 +44,19 @@ public:
   void Button4Click();
   void Button5Click();
 
+protected:
+  // Remembers the folders in the boxes for the next start.
+  void closeEvent(QCloseEvent* Event) override;
+
 private:
   void CreateControls();
   void SetTabOrder();
   void ConnectHandlers();
   void Dispatch(QPushButton& Button, void (TForm1::*Handler)());
   void ChooseFolder(QLineEdit& Edit, const char* Title);
-  TRunHooks RunHooks(const TRunFolders& Folders);
+  TRunHooks RunHooks(const TRunFolders& Folders, TRunCaption& Caption);
   void ShowFolders(const TRunFolders& Folders);
+  TRunFolders ShownFolders() const;
 
   TMemoLog Log;
 };

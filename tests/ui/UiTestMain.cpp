@@ -4,6 +4,8 @@
 #include "UiTestMain.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <map>
@@ -38,6 +40,11 @@ using namespace tagcarry;
 int main(int argc, char* argv[]) {
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagcarry"));
+  // Settings of the program's own (the remembered folders) and of Qt's dialogs go to a folder
+  // of this run: the user's settings neither change the tests nor are changed by them.
+  const QTemporaryDir Settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Settings.path());
   std::vector<char*> Arguments(argv, argv + argc);
   if (argc > 1) {
     const auto Named = Registry().find(argv[1]);
