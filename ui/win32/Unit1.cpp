@@ -7,6 +7,7 @@
 #include "ui/WindowTexts.h"
 #include "ui/win32/FolderPicker.h"
 #include "ui/win32/MessageBoxes.h"
+#include "ui/win32/RememberedFolders.h"
 
 #include <exception>
 #include <stdexcept>
@@ -184,7 +185,13 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
     }
     break;
   case WM_CLOSE:
+    RememberFolders(BoxFolders());
     ::DestroyWindow(Window);
+    return 0;
+  case WM_ENDSESSION:
+    // The system ends the session without closing the window first.
+    if (WParam)
+      RememberFolders(BoxFolders());
     return 0;
   case WM_DESTROY:
     ::PostQuitMessage(0);
@@ -233,7 +240,7 @@ void TForm1::Dispatch(void (TForm1::*Handler)()) {
 
 void TForm1::FormCreate() {
   const TRunFolders defaults = DefaultRunFolders(CurrentDirectory());
-  ShowFolders(defaults);
+  ShowFolders(StartFolders(ReadRememberedFolders(RememberedFoldersFile()), defaults));
 }
 
 void TForm1::Button1Click() {
@@ -259,7 +266,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-  TRunFolders folders{WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
+  TRunFolders folders = BoxFolders();
   std::exception_ptr failure;
   TRunStats stats;
   try {
@@ -280,9 +287,11 @@ void TForm1::Button3Click() {
 TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
   TRunHooks hooks;
   hooks.Log = [this](const std::string& Line) { Log->Append(ShowControlBytes(Line)); };
-  // The folders gain their trailing "\" before the log is cleared; show them from then on.
+  // The folders gain their trailing "\" before the log is cleared; show them from then on,
+  // and start the next time with them even if this run never ends.
   hooks.ClearLog = [this, &Folders] {
     ShowFolders(Folders);
+    RememberFolders(Folders);
     Log->Clear();
   };
   hooks.ShowMessage = [this](const std::string& Message) {
@@ -301,6 +310,14 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
     ShowWarningMessage(Window, ShowControlBytes(Message), ShowControlBytes(Details));
   };
   return hooks;
+}
+
+TRunFolders TForm1::BoxFolders() const {
+  return {WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
+}
+
+void TForm1::RememberFolders(const TRunFolders& Folders) {
+  WriteRememberedFolders(RememberedFoldersFile(), Folders);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {

@@ -51,7 +51,8 @@ public:
   HWND Button5 = nullptr;
   HWND Button6 = nullptr;
 
-  // Fills the folder boxes with the defaults below the current directory.
+  // Fills the folder boxes with the folders remembered from the last time, each that still
+  // exists, and the defaults below the current directory for the others.
   void FormCreate();
   void Button1Click();
   void Button2Click();
@@ -71,6 +72,9 @@ private:
   void Dispatch(void (TForm1::*Handler)());
   void ChooseFolder(HWND Edit, const char* Title);
   TRunHooks RunHooks(const TRunFolders& Folders);
+  // The folders as the boxes show them.
+  TRunFolders BoxFolders() const;
+  void RememberFolders(const TRunFolders& Folders);
   void ShowFolders(const TRunFolders& Folders);
 
   HINSTANCE Instance;
