@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
 #include "ui/WindowTexts.h"
+#include "ui/win32/FolderDrop.h"
 #include "ui/win32/FolderPicker.h"
 #include "ui/win32/MessageBoxes.h"
 #include "ui/win32/RememberedFolders.h"
@@ -121,6 +122,7 @@ TForm1::TForm1(HINSTANCE Instance) : Instance(Instance), Font(CreateFormFont()) 
     throw std::runtime_error("Cannot create the main window");
   SetIcons();
   CreateControls();
+  ::DragAcceptFiles(Window, TRUE);
   FormCreate();
 }
 
@@ -184,6 +186,9 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
       return 0;
     }
     break;
+  case WM_DROPFILES:
+    TakeFolderDrop(reinterpret_cast<HDROP>(WParam), Window, {Edit3, Edit1, Edit4});
+    return 0;
   case WM_CLOSE:
     RememberFolders(BoxFolders());
     ::DestroyWindow(Window);
