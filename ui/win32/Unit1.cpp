@@ -9,6 +9,7 @@
 #include "ui/win32/FolderPicker.h"
 #include "ui/win32/MessageBoxes.h"
 #include "ui/win32/RememberedFolders.h"
+#include "ui/win32/RunProgress.h"
 
 #include <exception>
 #include <stdexcept>
@@ -21,6 +22,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr wchar_t ClassName[] = L"TForm1";
+constexpr char FormCaption[] = "Добавление старых русских тегов";
 constexpr int ClientWidth = 782;
 constexpr int ClientHeight = 376;
 
@@ -99,6 +101,16 @@ void DiscardQueuedInput(HWND Window) {
   }
 }
 
+// The files the run will handle, for its progress. A folder that cannot be read counts none
+// here: the run itself tells why.
+int FilesToRun(const TRunFolders& Folders) {
+  try {
+    return CountRunFiles(Folders);
+  } catch (...) {
+    return 0;
+  }
+}
+
 } // namespace
 
 std::string WindowText(HWND Window) {
@@ -115,9 +127,8 @@ void SetWindowText(HWND Window, const std::string& Text) {
 TForm1::TForm1(HINSTANCE Instance) : Instance(Instance), Font(CreateFormFont()) {
   RegisterFormClass(Instance, WindowProc);
   const POINT frame = FrameSize();
-  Window = ::CreateWindowExW(FormExStyle, ClassName,
-                             Utf8ToWide("Добавление старых русских тегов").c_str(), FormStyle, 0, 0,
-                             frame.x, frame.y, nullptr, nullptr, Instance, this);
+  Window = ::CreateWindowExW(FormExStyle, ClassName, Utf8ToWide(FormCaption).c_str(), FormStyle, 0,
+                             0, frame.x, frame.y, nullptr, nullptr, Instance, this);
   if (!Window)
     throw std::runtime_error("Cannot create the main window");
   SetIcons();
@@ -275,7 +286,8 @@ void TForm1::Button3Click() {
   std::exception_ptr failure;
   TRunStats stats;
   try {
-    RunCarryOver(folders, RunHooks(folders), &stats);
+    TRunProgress progress(Window, FormCaption, FilesToRun(folders));
+    RunCarryOver(folders, RunHooks(folders, progress), &stats);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -289,7 +301,7 @@ void TForm1::Button3Click() {
     ShowWarningMessage(Window, FailureCountSentence(stats.Failures));
 }
 
-TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
+TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunProgress& Progress) {
   TRunHooks hooks;
   hooks.Log = [this](const std::string& Line) { Log->Append(ShowControlBytes(Line)); };
   // The folders gain their trailing "\" before the log is cleared; show them from then on,
@@ -299,6 +311,7 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
     RememberFolders(Folders);
     Log->Clear();
   };
+  hooks.FileStarted = [&Progress](const std::string&) { Progress.FileStarted(); };
   hooks.ShowMessage = [this](const std::string& Message) {
     Log->Flush();
     DiscardQueuedInput(Window);

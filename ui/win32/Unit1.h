@@ -15,6 +15,7 @@ namespace tagcarry {
 
 struct TRunFolders;
 struct TRunHooks;
+class TRunProgress;
 
 // The controls' identifiers: their numbers in the window.
 enum TControlId : int {
@@ -71,7 +72,7 @@ private:
   void RunHandler(int Id);
   void Dispatch(void (TForm1::*Handler)());
   void ChooseFolder(HWND Edit, const char* Title);
-  TRunHooks RunHooks(const TRunFolders& Folders);
+  TRunHooks RunHooks(const TRunFolders& Folders, TRunProgress& Progress);
   // The folders as the boxes show them.
   TRunFolders BoxFolders() const;
   void RememberFolders(const TRunFolders& Folders);
