@@ -7,6 +7,9 @@
 //   window-probe focus             prints the name of the control that has the focus
 //   window-probe settext CONTROL TEXT   puts TEXT (UTF-8) into the control
 //   window-probe icon PROGRAM      exit status 0 when PROGRAM holds the window's icon
+//   window-probe captions SECONDS  prints each caption the window shows, one line each as it
+//                                  changes, until it has shown a progress caption ("... % — ...")
+//                                  and then another; exit status 1 when SECONDS pass first
 // CONTROL is Form1 (the window itself), Edit3, Edit1, Edit4, Memo1, Button1..Button5.
 // Exit status 1 when the window or the control is not there.
 
@@ -87,6 +90,34 @@ BOOL CALLBACK FindDialog(HWND Window, LPARAM Found) {
   return TRUE;
 }
 
+// Read without a message: the window's thread answers none while a run holds it, and the
+// caption is what changes then.
+std::string Caption() {
+  wchar_t caption[512] = {};
+  ::GetWindowTextW(Form(), caption, 512);
+  return WideToUtf8(caption);
+}
+
+int WatchCaptions(int Seconds) {
+  const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(Seconds) * 1000;
+  std::string shown;
+  bool progressShown = false;
+  while (::GetTickCount64() < end) {
+    const std::string caption = Caption();
+    if (caption != shown) {
+      shown = caption;
+      std::fputs((caption + "\n").c_str(), stdout);
+      std::fflush(stdout);
+      const bool progress = caption.find(" % \u2014 ") != std::string::npos;
+      if (progressShown && !progress)
+        return 0;
+      progressShown = progressShown || progress;
+    }
+    ::Sleep(1);
+  }
+  return 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -119,6 +150,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%ld %ld\n", sizes.ptMinTrackSize.x, sizes.ptMinTrackSize.y);
     return 0;
   }
+  if (command == "captions" && argc > 2)
+    return Form() ? WatchCaptions(std::stoi(WideToUtf8(argv[2]))) : 1;
   if (command == "icon" && argc > 2) {
     const HMODULE program = ::LoadLibraryExW(argv[2], nullptr, LOAD_LIBRARY_AS_DATAFILE);
     const bool found =

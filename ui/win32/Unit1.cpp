@@ -5,8 +5,11 @@
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
 #include "ui/WindowTexts.h"
+#include "ui/win32/FolderDrop.h"
 #include "ui/win32/FolderPicker.h"
 #include "ui/win32/MessageBoxes.h"
+#include "ui/win32/RememberedFolders.h"
+#include "ui/win32/RunProgress.h"
 
 #include <exception>
 #include <stdexcept>
@@ -19,6 +22,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr wchar_t ClassName[] = L"TForm1";
+constexpr char FormCaption[] = "Добавление старых русских тегов";
 constexpr int ClientWidth = 782;
 constexpr int ClientHeight = 376;
 
@@ -97,6 +101,16 @@ void DiscardQueuedInput(HWND Window) {
   }
 }
 
+// The files the run will handle, for its progress. A folder that cannot be read counts none
+// here: the run itself tells why.
+int FilesToRun(const TRunFolders& Folders) {
+  try {
+    return CountRunFiles(Folders);
+  } catch (...) {
+    return 0;
+  }
+}
+
 } // namespace
 
 std::string WindowText(HWND Window) {
@@ -113,13 +127,13 @@ void SetWindowText(HWND Window, const std::string& Text) {
 TForm1::TForm1(HINSTANCE Instance) : Instance(Instance), Font(CreateFormFont()) {
   RegisterFormClass(Instance, WindowProc);
   const POINT frame = FrameSize();
-  Window = ::CreateWindowExW(FormExStyle, ClassName,
-                             Utf8ToWide("Добавление старых русских тегов").c_str(), FormStyle, 0, 0,
-                             frame.x, frame.y, nullptr, nullptr, Instance, this);
+  Window = ::CreateWindowExW(FormExStyle, ClassName, Utf8ToWide(FormCaption).c_str(), FormStyle, 0,
+                             0, frame.x, frame.y, nullptr, nullptr, Instance, this);
   if (!Window)
     throw std::runtime_error("Cannot create the main window");
   SetIcons();
   CreateControls();
+  ::DragAcceptFiles(Window, TRUE);
   FormCreate();
 }
 
@@ -183,8 +197,17 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
       return 0;
     }
     break;
+  case WM_DROPFILES:
+    TakeFolderDrop(reinterpret_cast<HDROP>(WParam), Window, {Edit3, Edit1, Edit4});
+    return 0;
   case WM_CLOSE:
+    RememberFolders(BoxFolders());
     ::DestroyWindow(Window);
+    return 0;
+  case WM_ENDSESSION:
+    // The system ends the session without closing the window first.
+    if (WParam)
+      RememberFolders(BoxFolders());
     return 0;
   case WM_DESTROY:
     ::PostQuitMessage(0);
@@ -233,7 +256,7 @@ void TForm1::Dispatch(void (TForm1::*Handler)()) {
 
 void TForm1::FormCreate() {
   const TRunFolders defaults = DefaultRunFolders(CurrentDirectory());
-  ShowFolders(defaults);
+  ShowFolders(StartFolders(ReadRememberedFolders(RememberedFoldersFile()), defaults));
 }
 
 void TForm1::Button1Click() {
@@ -259,11 +282,12 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-  TRunFolders folders{WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
+  TRunFolders folders = BoxFolders();
   std::exception_ptr failure;
   TRunStats stats;
   try {
-    RunCarryOver(folders, RunHooks(folders), &stats);
+    TRunProgress progress(Window, FormCaption, FilesToRun(folders));
+    RunCarryOver(folders, RunHooks(folders, progress), &stats);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -277,14 +301,17 @@ void TForm1::Button3Click() {
     ShowWarningMessage(Window, FailureCountSentence(stats.Failures));
 }
 
-TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
+TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunProgress& Progress) {
   TRunHooks hooks;
   hooks.Log = [this](const std::string& Line) { Log->Append(ShowControlBytes(Line)); };
-  // The folders gain their trailing "\" before the log is cleared; show them from then on.
+  // The folders gain their trailing "\" before the log is cleared; show them from then on,
+  // and start the next time with them even if this run never ends.
   hooks.ClearLog = [this, &Folders] {
     ShowFolders(Folders);
+    RememberFolders(Folders);
     Log->Clear();
   };
+  hooks.FileStarted = [&Progress](const std::string&) { Progress.FileStarted(); };
   hooks.ShowMessage = [this](const std::string& Message) {
     Log->Flush();
     DiscardQueuedInput(Window);
@@ -301,6 +328,14 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders) {
     ShowWarningMessage(Window, ShowControlBytes(Message), ShowControlBytes(Details));
   };
   return hooks;
+}
+
+TRunFolders TForm1::BoxFolders() const {
+  return {WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
+}
+
+void TForm1::RememberFolders(const TRunFolders& Folders) {
+  WriteRememberedFolders(RememberedFoldersFile(), Folders);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {

@@ -15,6 +15,7 @@ namespace tagcarry {
 
 struct TRunFolders;
 struct TRunHooks;
+class TRunProgress;
 
 // The controls' identifiers: their numbers in the window.
 enum TControlId : int {
@@ -51,7 +52,8 @@ public:
   HWND Button5 = nullptr;
   HWND Button6 = nullptr;
 
-  // Fills the folder boxes with the defaults below the current directory.
+  // Fills the folder boxes with the folders remembered from the last time, each that still
+  // exists, and the defaults below the current directory for the others.
   void FormCreate();
   void Button1Click();
   void Button2Click();
@@ -70,7 +72,10 @@ private:
   void RunHandler(int Id);
   void Dispatch(void (TForm1::*Handler)());
   void ChooseFolder(HWND Edit, const char* Title);
-  TRunHooks RunHooks(const TRunFolders& Folders);
+  TRunHooks RunHooks(const TRunFolders& Folders, TRunProgress& Progress);
+  // The folders as the boxes show them.
+  TRunFolders BoxFolders() const;
+  void RememberFolders(const TRunFolders& Folders);
   void ShowFolders(const TRunFolders& Folders);
 
   HINSTANCE Instance;
