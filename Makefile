@@ -87,6 +87,10 @@ test-windows: windows
 	$(WINDOWS_ENV) wineserver -k 2>/dev/null || true
 	$(WINDOWS_ENV) wineserver -w
 	$(WINDOWS_ENV) wineserver -p
+	@# The prefix's own services start with the first program a server runs and inherit its
+	@# output; started here, they hold no test's output open, which ctest would wait on until
+	@# the server ends.
+	$(WINDOWS_ENV) wineboot </dev/null >/dev/null 2>&1
 	$(WINDOWS_ENV) ctest --preset windows -j $(JOBS) && $(WINDOWS_ENV) scripts/windows-e2e build/windows; \
 	  status=$$?; $(WINDOWS_ENV) wineserver -k; exit $$status
 	$(WINDOWS_ENV) scripts/windows-window-test build/windows
