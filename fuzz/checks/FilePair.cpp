@@ -108,7 +108,12 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
   workflow.AppendRows("f", table, rows);
   if (auto broken = CheckReportAgrees(before, newDoc, rows, changed))
     return broken;
-  const std::int32_t again = MergeOldTexts(table, newDoc.Root().Items());
+  // Merged again as the run merges: a carried text converted into the new file's charset
+  // must then equal the table's text converted once more, not its bytes.
+  TMergeContext context;
+  context.Source = options.Names.Source;
+  context.NewCharset = TFileCharset(newBytes);
+  const std::int32_t again = MergeOldTexts(table, newDoc.Root().Items(), context);
   if (again != 0)
     return "a second merge changed " + std::to_string(again) + " lists after " +
            std::to_string(changed);
