@@ -29,8 +29,26 @@ using namespace tagcarry;
 
 namespace {
 
+bool IsForm(HWND Window) {
+  wchar_t className[16] = {};
+  ::GetClassNameW(Window, className, 16);
+  return std::wcscmp(className, L"TForm1") == 0;
+}
+
+BOOL CALLBACK FindForm(HWND Window, LPARAM Found) {
+  if (!IsForm(Window))
+    return TRUE;
+  *reinterpret_cast<HWND*>(Found) = Window;
+  return FALSE;
+}
+
+// Looked for among the desktop's windows one by one. Found with FindWindowW, the window was
+// now and then not found while it stood (2 window tests in about 85 under load, each failing
+// a check that reads the window at once); a probe that finds nothing says what it saw.
 HWND Form() {
-  return ::FindWindowW(L"TForm1", nullptr);
+  HWND form = nullptr;
+  ::EnumWindows(FindForm, reinterpret_cast<LPARAM>(&form));
+  return form;
 }
 
 const std::pair<const char*, int> ControlIds[] = {
@@ -118,6 +136,23 @@ int WatchCaptions(int Seconds) {
   return 1;
 }
 
+BOOL CALLBACK CountWindows(HWND Window, LPARAM Counts) {
+  auto* counts = reinterpret_cast<std::pair<int, int>*>(Counts);
+  ++counts->first;
+  counts->second += IsForm(Window) ? 1 : 0;
+  return TRUE;
+}
+
+// Says on standard error what a second look at the desktop finds, so that a control missing
+// while the window is there tells the probe's fault from the window's.
+void TellNotFound(const std::string& Name) {
+  const DWORD error = ::GetLastError();
+  std::pair<int, int> counts{0, 0};
+  ::EnumWindows(CountWindows, reinterpret_cast<LPARAM>(&counts));
+  std::fprintf(stderr, "window-probe: %s not found (error %lu; %d top-level windows, %d TForm1)\n",
+               Name.c_str(), error, counts.first, counts.second);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -159,8 +194,10 @@ int wmain(int argc, wchar_t** argv) {
     return found ? 0 : 1;
   }
   const HWND control = argc > 2 ? Control(WideToUtf8(argv[2])) : nullptr;
-  if (!control)
+  if (!control) {
+    TellNotFound(argc > 2 ? WideToUtf8(argv[2]) : std::string());
     return 1;
+  }
   if (command == "rect") {
     RECT rect{};
     ::GetWindowRect(control, &rect);
