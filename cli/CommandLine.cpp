@@ -1,9 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "carryover/ControlBytes.h"
-#include "carryover/Placement.h"
-#include "carryover/ReportWriters.h"
 #include "carryover/RunCommand.h"
+#include "carryover/RunReport.h"
 #include "cli/Options.h"
 #include "cli/Progress.h"
 #include "platform/FileSystem.h"
@@ -67,13 +66,7 @@ std::string MisplacedReport(const TOptions& Options, TReportTarget& Target) {
   if (Options.Report.empty() || Options.Help || Options.Version)
     return {};
   const TRunFolders folders = FoldersOf(Options);
-  Target = OpenReportTarget(Options.Report);
-  if (InsideSources(folders.NewDir, folders.OldDir, *Target.Folder))
-    return "the report '" + Options.Report + "' must lie outside the new and old folders";
-  // A device, a pipe or a socket would be replaced by the report, or hang its writing.
-  if (ProbePath(*Target.Folder, Target.Name).Kind == TFileKind::Other)
-    return "the report '" + Options.Report + "' is no regular file";
-  return {};
+  return MisplacedReport(Options.Report, folders.NewDir, folders.OldDir, Target);
 }
 
 // The front end's side of a run: where the log, the messages and the progress go.
@@ -129,7 +122,7 @@ public:
       Say(std::string("the run stopped while ") + doing + " " + failure.Where());
       Say(failure.message());
       // The report tells what was done up to the failure.
-      Notes.StoppedAt = failure.Where() + ": " + failure.message();
+      NoteStop(Notes, failure);
       if (!Report.Path.empty())
         Reported();
     } catch (const std::exception& failure) {
@@ -142,15 +135,16 @@ public:
 private:
   // Writes the report and tells its statistics; false when it could not be written.
   bool Reported() {
+    std::string statistics;
     try {
-      WriteReport(Report, Rows, RunOptions.Names, Notes);
+      statistics = WriteReportWithStatistics(Report, Rows, RunOptions.Names, Notes);
     } catch (const std::exception& failure) {
       Out << std::flush;
       Say("cannot write the report " + Report.Path);
       Say(MessageOf(failure));
       return false;
     }
-    Say(StatisticsLine(TotalsOf(Rows), RunOptions.Names.Text));
+    Say(statistics);
     return true;
   }
 

@@ -1,0 +1,30 @@
+#include "carryover/RunReport.h"
+
+#include "carryover/Placement.h"
+#include "platform/FileSystem.h"
+
+namespace tagcarry {
+
+std::string MisplacedReport(const std::string& Path, const std::string& NewDir,
+                            const std::string& OldDir, TReportTarget& Target) {
+  Target = OpenReportTarget(Path);
+  if (InsideSources(NewDir, OldDir, *Target.Folder))
+    return "the report '" + Path + "' must lie outside the new and old folders";
+  // A device, a pipe or a socket would be replaced by the report, or hang its writing.
+  if (ProbePath(*Target.Folder, Target.Name).Kind == TFileKind::Other)
+    return "the report '" + Path + "' is no regular file";
+  return {};
+}
+
+void NoteStop(TReportNotes& Notes, const ERunFileFailure& Failure) {
+  Notes.StoppedAt = Failure.Where() + ": " + Failure.message();
+}
+
+std::string WriteReportWithStatistics(const TReportTarget& Target,
+                                      const std::vector<TRecordRow>& Rows,
+                                      const TRecordNames& Names, const TReportNotes& Notes) {
+  WriteReport(Target, Rows, Names, Notes);
+  return StatisticsLine(TotalsOf(Rows), Names.Text);
+}
+
+} // namespace tagcarry
