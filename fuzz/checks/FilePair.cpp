@@ -5,6 +5,7 @@
 #include "carryover/OldTable.h"
 #include "carryover/PairWorkflow.h"
 #include "carryover/RecordSurvey.h"
+#include "carryover/RecordWalk.h"
 
 #include <unordered_map>
 
@@ -43,6 +44,16 @@ std::optional<std::string> CheckKeptLayout(const TPairWorkflow& Workflow, TXmlDo
   return std::nullopt;
 }
 
+// True when the merge gave one of the record's texts another value, also where the writer
+// shows none: a text that has children of its own is written with them, yet the merge sets
+// its value and counts its list, as it always has.
+bool ValueChanged(const TTreeRecord& Before, const TTreeRecord& After) {
+  for (std::size_t t = 0; t < After.Texts.size() && t < Before.Texts.size(); ++t)
+    if (TextHolderOf(*After.Texts[t]).Value != TextHolderOf(*Before.Texts[t]).Value)
+      return true;
+  return false;
+}
+
 // The report must call a record carried exactly when the merge changed its words and they
 // read otherwise now, and the merge's count of changed lists must be the number of records
 // it changed, each record being a list of its own. Before holds the new file as loaded.
@@ -58,7 +69,7 @@ std::optional<std::string> CheckReportAgrees(TXmlDocument& Before, TXmlDocument&
   for (std::size_t i = 0; i < after.size(); ++i) {
     const bool changed = after[i].Before != before[i].Before;
     const bool carried = Rows[i].Status == TRecordStatus::Carried;
-    records += changed ? 1 : 0;
+    records += changed || ValueChanged(before[i], after[i]) ? 1 : 0;
     if (carried && !changed)
       return "record \"" + Printable(after[i].Key) + "\" is reported carried but is unchanged";
     if (changed && !carried && Rows[i].Status != TRecordStatus::Same)
@@ -108,7 +119,12 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
   workflow.AppendRows("f", table, rows);
   if (auto broken = CheckReportAgrees(before, newDoc, rows, changed))
     return broken;
-  const std::int32_t again = MergeOldTexts(table, newDoc.Root().Items());
+  // Merged again as the run merges: a carried text converted into the new file's charset
+  // must then equal the table's text converted once more, not its bytes.
+  TMergeContext context;
+  context.Source = options.Names.Source;
+  context.NewCharset = TFileCharset(newBytes);
+  const std::int32_t again = MergeOldTexts(table, newDoc.Root().Items(), context);
   if (again != 0)
     return "a second merge changed " + std::to_string(again) + " lists after " +
            std::to_string(changed);

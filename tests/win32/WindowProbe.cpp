@@ -10,7 +10,11 @@
 //   window-probe captions SECONDS  prints each caption the window shows, one line each as it
 //                                  changes, until it has shown a progress caption ("... % — ...")
 //                                  and then another; exit status 1 when SECONDS pass first
-// CONTROL is Form1 (the window itself), Edit3, Edit1, Edit4, Memo1, Button1..Button5.
+//   window-probe enabled CONTROL   exit status 0 when the control takes input
+//   window-probe checked CONTROL   exit status 0 when the check box is ticked
+//   window-probe items CONTROL     prints the combo box's list, one item a line
+// CONTROL is Form1 (the window itself), Edit3, Edit1, Edit4, Memo1, Button1..Button5,
+// Button7, Button8, CheckBox1..CheckBox3, ComboBox1.
 // Exit status 1 when the window or the control is not there.
 
 #include "platform/WideText.h"
@@ -29,14 +33,34 @@ using namespace tagcarry;
 
 namespace {
 
+bool IsForm(HWND Window) {
+  wchar_t className[16] = {};
+  ::GetClassNameW(Window, className, 16);
+  return std::wcscmp(className, L"TForm1") == 0;
+}
+
+BOOL CALLBACK FindForm(HWND Window, LPARAM Found) {
+  if (!IsForm(Window))
+    return TRUE;
+  *reinterpret_cast<HWND*>(Found) = Window;
+  return FALSE;
+}
+
+// Looked for among the desktop's windows one by one. Found with FindWindowW, the window was
+// now and then not found while it stood (2 window tests in about 85 under load, each failing
+// a check that reads the window at once); a probe that finds nothing says what it saw.
 HWND Form() {
-  return ::FindWindowW(L"TForm1", nullptr);
+  HWND form = nullptr;
+  ::EnumWindows(FindForm, reinterpret_cast<LPARAM>(&form));
+  return form;
 }
 
 const std::pair<const char*, int> ControlIds[] = {
-    {"Memo1", IdMemo1},     {"Edit3", IdEdit3}, {"Button2", IdButton2},
-    {"Button3", IdButton3}, {"Edit4", IdEdit4}, {"Button1", IdButton1},
-    {"Button4", IdButton4}, {"Edit1", IdEdit1}, {"Button5", IdButton5}};
+    {"Memo1", IdMemo1},         {"Edit3", IdEdit3},         {"Button2", IdButton2},
+    {"Button3", IdButton3},     {"Edit4", IdEdit4},         {"Button1", IdButton1},
+    {"Button4", IdButton4},     {"Edit1", IdEdit1},         {"Button5", IdButton5},
+    {"Button7", IdButton7},     {"Button8", IdButton8},     {"CheckBox1", IdCheckBox1},
+    {"CheckBox2", IdCheckBox2}, {"CheckBox3", IdCheckBox3}, {"ComboBox1", IdComboBox1}};
 
 HWND Control(const std::string& Name) {
   const HWND form = Form();
@@ -118,6 +142,23 @@ int WatchCaptions(int Seconds) {
   return 1;
 }
 
+BOOL CALLBACK CountWindows(HWND Window, LPARAM Counts) {
+  auto* counts = reinterpret_cast<std::pair<int, int>*>(Counts);
+  ++counts->first;
+  counts->second += IsForm(Window) ? 1 : 0;
+  return TRUE;
+}
+
+// Says on standard error what a second look at the desktop finds, so that a control missing
+// while the window is there tells the probe's fault from the window's.
+void TellNotFound(const std::string& Name) {
+  const DWORD error = ::GetLastError();
+  std::pair<int, int> counts{0, 0};
+  ::EnumWindows(CountWindows, reinterpret_cast<LPARAM>(&counts));
+  std::fprintf(stderr, "window-probe: %s not found (error %lu; %d top-level windows, %d TForm1)\n",
+               Name.c_str(), error, counts.first, counts.second);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -159,8 +200,10 @@ int wmain(int argc, wchar_t** argv) {
     return found ? 0 : 1;
   }
   const HWND control = argc > 2 ? Control(WideToUtf8(argv[2])) : nullptr;
-  if (!control)
+  if (!control) {
+    TellNotFound(argc > 2 ? WideToUtf8(argv[2]) : std::string());
     return 1;
+  }
   if (command == "rect") {
     RECT rect{};
     ::GetWindowRect(control, &rect);
@@ -170,6 +213,20 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == "settext" && argc > 3) {
     ::SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]));
+    return 0;
+  }
+  if (command == "enabled")
+    return ::IsWindowEnabled(control) ? 0 : 1;
+  if (command == "checked")
+    return ::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 0 : 1;
+  if (command == "items") {
+    const auto count = ::SendMessageW(control, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t item[256] = {};
+      if (::SendMessageW(control, CB_GETLBTEXTLEN, i, 0) < 256)
+        ::SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+      std::fputs((WideToUtf8(item) + "\n").c_str(), stdout);
+    }
     return 0;
   }
   if (command == "text") {

@@ -1,15 +1,20 @@
 #include "ui/win32/Unit1.h"
 
 #include "carryover/ControlBytes.h"
+#include "carryover/FoundLanguages.h"
 #include "carryover/RunCommand.h"
+#include "carryover/WindowRun.h"
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
 #include "ui/WindowTexts.h"
 #include "ui/win32/FolderDrop.h"
 #include "ui/win32/FolderPicker.h"
+#include "ui/win32/LanguageList.h"
 #include "ui/win32/MessageBoxes.h"
 #include "ui/win32/RememberedFolders.h"
+#include "ui/win32/RememberedOptions.h"
 #include "ui/win32/RunProgress.h"
+#include "ui/win32/UserFiles.h"
 
 #include <exception>
 #include <stdexcept>
@@ -40,8 +45,14 @@ constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 constexpr DWORD EditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD ButtonStyle = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD CheckStyle = WS_TABSTOP | BS_AUTOCHECKBOX;
+// A caption wider than the right column is broken into lines.
+constexpr DWORD NarrowCheckStyle = CheckStyle | BS_MULTILINE;
+constexpr DWORD ComboStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 
-// In the order of declaration, which the dialog keys follow as the tab order.
+// In the order of declaration, which the dialog keys follow as the tab order. The options
+// come between "Close" and "Run!!!", so that the log stays first and "Выбрать.." of the old
+// folder last. The combo box's height includes its dropped-down list.
 const TControlSpec Controls[] = {
     {&TForm1::Memo1,
      IdMemo1,
@@ -53,7 +64,45 @@ const TControlSpec Controls[] = {
      WS_EX_CLIENTEDGE},
     {&TForm1::Edit3, IdEdit3, L"EDIT", "", {24, 30, 624, 21}, EditStyle, WS_EX_CLIENTEDGE},
     {&TForm1::Button2, IdButton2, L"BUTTON", "Close", {682, 307, 75, 25}, ButtonStyle, 0},
+    {&TForm1::CheckBox1,
+     IdCheckBox1,
+     L"BUTTON",
+     "Менять только тексты (сохранить разметку)",
+     {345, 157, 303, 17},
+     CheckStyle,
+     0},
+    {&TForm1::Label1, IdLabel1, L"STATIC", "Язык:", {656, 159, 36, 13}, SS_LEFT, 0},
+    {&TForm1::ComboBox1, IdComboBox1, L"COMBOBOX", "", {694, 155, 82, 200}, ComboStyle, 0},
+    {&TForm1::CheckBox2,
+     IdCheckBox2,
+     L"BUTTON",
+     "Искать ключи во всех файлах",
+     {654, 212, 124, 28},
+     NarrowCheckStyle,
+     0},
+    {&TForm1::CheckBox3,
+     IdCheckBox3,
+     L"BUTTON",
+     "Не останавливаться на ошибках",
+     {654, 246, 124, 42},
+     NarrowCheckStyle,
+     0},
     {&TForm1::Button3, IdButton3, L"BUTTON", "Run!!!", {682, 181, 75, 25}, ButtonStyle, 0},
+    // Disabled until a run has written its report.
+    {&TForm1::Button7,
+     IdButton7,
+     L"BUTTON",
+     "Отчёт",
+     {24, 153, 75, 25},
+     ButtonStyle | WS_DISABLED,
+     0},
+    {&TForm1::Button8,
+     IdButton8,
+     L"BUTTON",
+     "Папка результата",
+     {105, 153, 115, 25},
+     ButtonStyle,
+     0},
     {&TForm1::Edit4, IdEdit4, L"EDIT", "", {24, 127, 624, 21}, EditStyle, WS_EX_CLIENTEDGE},
     {&TForm1::Button1, IdButton1, L"BUTTON", "Выбрать..", {682, 28, 75, 25}, ButtonStyle, 0},
     {&TForm1::Button4, IdButton4, L"BUTTON", "Выбрать..", {682, 124, 75, 25}, ButtonStyle, 0},
@@ -89,6 +138,14 @@ POINT FrameSize() {
   RECT frame{0, 0, ClientWidth, ClientHeight};
   ::AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
   return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+bool IsTicked(HWND CheckBox) {
+  return ::SendMessageW(CheckBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Tick(HWND CheckBox, bool Ticked) {
+  ::SendMessageW(CheckBox, BM_SETCHECK, Ticked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // Drops the clicks and keys that arrived while a run held the thread, so that none of
@@ -177,6 +234,11 @@ LRESULT CALLBACK TForm1::WindowProc(HWND Window, UINT Message, WPARAM WParam, LP
 LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
   case WM_COMMAND:
+    if (LOWORD(WParam) == IdComboBox1) {
+      if (HIWORD(WParam) == CBN_DROPDOWN)
+        Dispatch(&TForm1::ComboBox1DropDown);
+      return 0;
+    }
     if (HIWORD(WParam) == BN_CLICKED) {
       Command(LOWORD(WParam));
       return 0;
@@ -201,13 +263,13 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
     TakeFolderDrop(reinterpret_cast<HDROP>(WParam), Window, {Edit3, Edit1, Edit4});
     return 0;
   case WM_CLOSE:
-    RememberFolders(BoxFolders());
+    RememberSettings(BoxFolders());
     ::DestroyWindow(Window);
     return 0;
   case WM_ENDSESSION:
     // The system ends the session without closing the window first.
     if (WParam)
-      RememberFolders(BoxFolders());
+      RememberSettings(BoxFolders());
     return 0;
   case WM_DESTROY:
     ::PostQuitMessage(0);
@@ -237,6 +299,10 @@ void TForm1::RunHandler(int Id) {
     return Dispatch(&TForm1::Button4Click);
   case IdButton5:
     return Dispatch(&TForm1::Button5Click);
+  case IdButton7:
+    return Dispatch(&TForm1::Button7Click);
+  case IdButton8:
+    return Dispatch(&TForm1::Button8Click);
   default:
     return;
   }
@@ -257,6 +323,7 @@ void TForm1::Dispatch(void (TForm1::*Handler)()) {
 void TForm1::FormCreate() {
   const TRunFolders defaults = DefaultRunFolders(CurrentDirectory());
   ShowFolders(StartFolders(ReadRememberedFolders(RememberedFoldersFile()), defaults));
+  ShowChoices(ReadRememberedOptions(SettingsFile()));
 }
 
 void TForm1::Button1Click() {
@@ -277,20 +344,40 @@ void TForm1::ChooseFolder(HWND Edit, const char* Title) {
   SetWindowText(Edit, path);
 }
 
+void TForm1::Button7Click() {
+  OpenPath(LastReport);
+}
+
+void TForm1::Button8Click() {
+  OpenPath(Utf8ToWide(WindowText(Edit4)));
+}
+
+void TForm1::OpenPath(const std::wstring& Path) {
+  if (!Open(Path))
+    ShowWarningMessage(Window, "Не удалось открыть " + WideToUtf8(Path));
+}
+
+void TForm1::ComboBox1DropDown() {
+  FillLanguageList(ComboBox1, LanguagesIn(WindowText(Edit3)));
+}
+
 void TForm1::Button2Click() {
   ::SendMessageW(Window, WM_CLOSE, 0, 0);
 }
 
 void TForm1::Button3Click() {
   TRunFolders folders = BoxFolders();
+  const std::wstring report = ForgetLastReport();
   std::exception_ptr failure;
   TRunStats stats;
   try {
     TRunProgress progress(Window, FormCaption, FilesToRun(folders));
-    RunCarryOver(folders, RunHooks(folders, progress), &stats);
+    RunFromWindow(folders, RunHooks(folders, progress), stats, BoxChoices(), WideToUtf8(report));
   } catch (...) {
     failure = std::current_exception();
   }
+  // Also after a failure: the report tells what was done up to it.
+  KeepReport(report);
   ShowFolders(folders);
   Log->Flush();
   DiscardQueuedInput(Window);
@@ -308,7 +395,7 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunProgress& Progress) {
   // and start the next time with them even if this run never ends.
   hooks.ClearLog = [this, &Folders] {
     ShowFolders(Folders);
-    RememberFolders(Folders);
+    RememberSettings(Folders);
     Log->Clear();
   };
   hooks.FileStarted = [&Progress](const std::string&) { Progress.FileStarted(); };
@@ -334,8 +421,43 @@ TRunFolders TForm1::BoxFolders() const {
   return {WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
 }
 
-void TForm1::RememberFolders(const TRunFolders& Folders) {
+// The options go with the folders: each start shows them as the last run or Close left them.
+void TForm1::RememberSettings(const TRunFolders& Folders) {
   WriteRememberedFolders(RememberedFoldersFile(), Folders);
+  WriteRememberedOptions(SettingsFile(), BoxChoices());
+}
+
+TWindowChoices TForm1::BoxChoices() const {
+  TWindowChoices choices;
+  choices.KeepLayout = IsTicked(CheckBox1);
+  choices.Language = ChosenLanguage(WindowText(ComboBox1));
+  choices.AcrossFiles = IsTicked(CheckBox2);
+  choices.KeepGoing = IsTicked(CheckBox3);
+  return choices;
+}
+
+void TForm1::ShowChoices(const TWindowChoices& Choices) {
+  Tick(CheckBox1, Choices.KeepLayout);
+  SetWindowText(ComboBox1, Choices.Language);
+  Tick(CheckBox2, Choices.AcrossFiles);
+  Tick(CheckBox3, Choices.KeepGoing);
+}
+
+// A report left by an earlier run (or another window) must not pass for this run's.
+std::wstring TForm1::ForgetLastReport() {
+  LastReport.clear();
+  ::EnableWindow(Button7, FALSE);
+  const std::wstring file = RunReportFile();
+  if (!file.empty())
+    ::DeleteFileW(file.c_str());
+  return file;
+}
+
+void TForm1::KeepReport(const std::wstring& File) {
+  if (File.empty() || ::GetFileAttributesW(File.c_str()) == INVALID_FILE_ATTRIBUTES)
+    return;
+  LastReport = File;
+  ::EnableWindow(Button7, TRUE);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {

@@ -1,9 +1,11 @@
 #pragma once
 
-// The main window: three folder boxes with their "Выбрать.." buttons, "Run!!!", "Close" and
-// the log, as native Windows controls.
+// The main window: three folder boxes with their "Выбрать.." buttons, "Run!!!", "Close", the
+// log, the translator's options and the buttons that open the report and the result folder,
+// as native Windows controls.
 
 #include "ui/win32/MemoLog.h"
+#include "ui/win32/ShellOpen.h"
 #include "ui/win32/WinOwners.h"
 
 #include <memory>
@@ -15,6 +17,7 @@ namespace tagcarry {
 
 struct TRunFolders;
 struct TRunHooks;
+struct TWindowChoices;
 class TRunProgress;
 
 // The controls' identifiers: their numbers in the window.
@@ -29,6 +32,13 @@ enum TControlId : int {
   IdEdit1,
   IdButton5,
   IdButton6,
+  IdCheckBox1,
+  IdLabel1,
+  IdComboBox1,
+  IdCheckBox2,
+  IdCheckBox3,
+  IdButton7,
+  IdButton8,
 };
 
 class TForm1 {
@@ -44,8 +54,15 @@ public:
   HWND Memo1 = nullptr;
   HWND Edit3 = nullptr; // the folder of the new version
   HWND Button2 = nullptr;
+  HWND CheckBox1 = nullptr; // change only the texts, keep the new file's layout
+  HWND Label1 = nullptr;
+  HWND ComboBox1 = nullptr; // the carried language
+  HWND CheckBox2 = nullptr; // look for keys in all the old files
+  HWND CheckBox3 = nullptr; // go on after a file that fails
   HWND Button3 = nullptr;
-  HWND Edit4 = nullptr; // the result folder
+  HWND Button7 = nullptr; // opens the last run's report
+  HWND Button8 = nullptr; // opens the result folder
+  HWND Edit4 = nullptr;   // the result folder
   HWND Button1 = nullptr;
   HWND Button4 = nullptr;
   HWND Edit1 = nullptr; // the folder of the old version
@@ -57,11 +74,19 @@ public:
   void FormCreate();
   void Button1Click();
   void Button2Click();
-  // Runs the carry-over with the three folders. A failure that ends the run is raised to
-  // the caller, after the boxes show the folders as the run used them.
+  // Runs the carry-over with the three folders and the options, its report written into the
+  // user's local folder. A failure that ends the run is raised to the caller, after the boxes
+  // show the folders as the run used them.
   void Button3Click();
   void Button4Click();
   void Button5Click();
+  void Button7Click();
+  void Button8Click();
+  // Fills the language list from the new folder the box shows.
+  void ComboBox1DropDown();
+
+  // How the report and the result folder are opened; tests put their own in its place.
+  TOpenHook Open = OpenInShell;
 
 private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
@@ -75,14 +100,23 @@ private:
   TRunHooks RunHooks(const TRunFolders& Folders, TRunProgress& Progress);
   // The folders as the boxes show them.
   TRunFolders BoxFolders() const;
-  void RememberFolders(const TRunFolders& Folders);
+  void RememberSettings(const TRunFolders& Folders);
+  // The options as the controls show them.
+  TWindowChoices BoxChoices() const;
+  void ShowChoices(const TWindowChoices& Choices);
+  // Disables "Отчёт" and removes the report file a run is about to write; gives its path.
+  std::wstring ForgetLastReport();
+  // Enables "Отчёт" when the run wrote File.
+  void KeepReport(const std::wstring& File);
   void ShowFolders(const TRunFolders& Folders);
+  void OpenPath(const std::wstring& Path);
 
   HINSTANCE Instance;
   HWND Window = nullptr;
   HWND LastFocus = nullptr; // the control that had the focus when the window lost it
   TGdiObject Font;
   std::unique_ptr<TMemoLog> Log;
+  std::wstring LastReport; // the report of the last run that wrote one
 };
 
 // The application's main window.
