@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes docs/window.png: starts tagcarry-gui on a virtual X display (Xvfb, with openbox for
 # the window frame) in a copy of examples/, so that its default folders are the sample mod,
-# presses "Run!!!" and photographs the window.
+# presses "Run!!!" and photographs the window (the options as they start, "Отчёт" enabled by
+# the run's report, the statistics line under "Finish!").
 # Needs: xvfb xauth openbox xdotool x11-apps x11-utils netpbm. Usage: docs/window-screenshot.sh GUI_BINARY
 set -eu
 
@@ -26,7 +27,9 @@ export DISPLAY=":$(cat "$WORK/display")"
 openbox &
 WM=$!
 sleep 1
-(cd "$WORK" && exec "$GUI") &
+# Settings and cache of its own: what the user's window remembers (folders, options) would
+# change the picture, and the run's report stays out of the user's cache.
+(cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache" exec "$GUI") &
 APP=$!
 sleep 2
 

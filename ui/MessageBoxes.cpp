@@ -3,6 +3,7 @@
 #include "carryover/ControlBytes.h"
 #include "carryover/RunFailure.h"
 #include "ui/QtTranslations.h"
+#include "ui/TextLines.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,14 +48,7 @@ void BreakTextAtBlanks(QMessageBox& Box) {
   const int Screen = Box.screen()->availableGeometry().width();
   const int Widest = (Screen <= 1024 ? Screen : std::min(Screen - 480, 1000)) - 120;
   const QFontMetrics Metrics = Label->fontMetrics();
-  QStringList Lines;
-  for (const QString& Word : Box.text().split(QLatin1Char(' '))) {
-    if (!Lines.isEmpty() &&
-        Metrics.horizontalAdvance(Lines.back() + QLatin1Char(' ') + Word) <= Widest)
-      Lines.back() += QLatin1Char(' ') + Word;
-    else
-      Lines << Word;
-  }
+  const QStringList Lines = LinesAtBlanks(Box.text(), Metrics, Widest);
   int Width = 0;
   for (const QString& Line : Lines)
     Width = std::max(Width, Metrics.horizontalAdvance(Line) + 1);

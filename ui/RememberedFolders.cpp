@@ -1,7 +1,8 @@
 #include "ui/RememberedFolders.h"
 
+#include "ui/ProgramSettings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 #include <QString>
 
 namespace tagcarry {
@@ -11,12 +12,6 @@ namespace {
 const QString NewKey = QStringLiteral("folders/new");
 const QString OldKey = QStringLiteral("folders/old");
 const QString ResultKey = QStringLiteral("folders/result");
-
-// Named here rather than taken from the application, so that the window's tests read and
-// write the same place as the program.
-QSettings Settings() {
-  return QSettings(QStringLiteral("tagcarry"), QStringLiteral("tagcarry"));
-}
 
 std::string Remembered(const QSettings& From, const QString& Key, const std::string& Default) {
   const QString Folder = From.value(Key).toString();
@@ -28,14 +23,14 @@ std::string Remembered(const QSettings& From, const QString& Key, const std::str
 } // namespace
 
 void RememberFolders(const TRunFolders& Folders) {
-  QSettings To = Settings();
+  QSettings To = ProgramSettings();
   To.setValue(NewKey, QString::fromStdString(Folders.NewDir));
   To.setValue(OldKey, QString::fromStdString(Folders.OldDir));
   To.setValue(ResultKey, QString::fromStdString(Folders.ResultDir));
 }
 
 TRunFolders RememberedOr(const TRunFolders& Defaults) {
-  const QSettings From = Settings();
+  const QSettings From = ProgramSettings();
   return {Remembered(From, NewKey, Defaults.NewDir), Remembered(From, OldKey, Defaults.OldDir),
           Remembered(From, ResultKey, Defaults.ResultDir)};
 }

@@ -1,19 +1,27 @@
 #include "ui/Unit1.h"
 
 #include "carryover/ControlBytes.h"
+#include "carryover/FoundLanguages.h"
 #include "carryover/RunCommand.h"
+#include "carryover/WindowRun.h"
 #include "platform/FileSystem.h"
 #include "ui/BusyWindow.h"
 #include "ui/FolderDrop.h"
 #include "ui/FolderPicker.h"
 #include "ui/FormFont.h"
+#include "ui/LanguageBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QueuedInput.h"
 #include "ui/RememberedFolders.h"
+#include "ui/RememberedOptions.h"
 #include "ui/RunCaption.h"
+#include "ui/RunReportFile.h"
 #include "ui/WindowTexts.h"
+#include "ui/WrappedCheckBox.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -37,6 +45,30 @@ QPushButton* MakeButton(QWidget* Form, const char* Name, const char* Caption,
   Button->setObjectName(QString::fromLatin1(Name));
   Button->setGeometry(Geometry);
   return Button;
+}
+
+// A caption wider than the right column is broken into lines.
+QCheckBox* MakeCheckBox(QWidget* Form, const char* Name, const char* Caption, const QRect& Geometry,
+                        bool Wrapped = false) {
+  const QString Text = QString::fromUtf8(Caption);
+  QCheckBox* Box = Wrapped ? new TWrappedCheckBox(Text, Form) : new QCheckBox(Text, Form);
+  Box->setObjectName(QString::fromLatin1(Name));
+  Box->setGeometry(Geometry);
+  return Box;
+}
+
+QLabel* MakeLabel(QWidget* Form, const char* Name, const char* Caption, const QRect& Geometry) {
+  auto* Label = new QLabel(QString::fromUtf8(Caption), Form);
+  Label->setObjectName(QString::fromLatin1(Name));
+  Label->setGeometry(Geometry);
+  return Label;
+}
+
+TLanguageBox* MakeLanguageBox(QWidget* Form) {
+  auto* Box = new TLanguageBox(Form);
+  Box->setObjectName(QStringLiteral("ComboBox1"));
+  Box->setGeometry(694, 155, 82, 21);
+  return Box;
 }
 
 QPlainTextEdit* MakeMemo(QWidget* Form) {
@@ -70,7 +102,18 @@ QString Shown(const std::string& Text) {
 TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent), Memo1(MakeMemo(this)), Edit3(MakeEdit(this, "Edit3", {24, 30, 624, 21})),
       Button2(MakeButton(this, "Button2", "Close", {682, 307, 75, 25})),
+      CheckBox1(MakeCheckBox(this, "CheckBox1", "Менять только тексты (сохранить разметку)",
+                             {345, 157, 303, 17})),
+      Label1(MakeLabel(this, "Label1", "Язык:", {656, 159, 36, 13})),
+      ComboBox1(MakeLanguageBox(this)),
+      CheckBox2(MakeCheckBox(this, "CheckBox2", "Искать ключи во всех файлах", {654, 212, 124, 28},
+                             true)),
+      CheckBox3(MakeCheckBox(this, "CheckBox3", "Не останавливаться на ошибках",
+                             {654, 246, 124, 42}, true)),
       Button3(MakeButton(this, "Button3", "Run!!!", {682, 181, 75, 25})),
+      // Disabled until a run has written its report.
+      Button7(MakeButton(this, "Button7", "Отчёт", {24, 153, 75, 25})),
+      Button8(MakeButton(this, "Button8", "Папка результата", {105, 153, 115, 25})),
       Edit4(MakeEdit(this, "Edit4", {24, 127, 624, 21})),
       Button1(MakeButton(this, "Button1", "Выбрать..", {682, 28, 75, 25})),
       Button4(MakeButton(this, "Button4", "Выбрать..", {682, 124, 75, 25})),
@@ -85,6 +128,7 @@ TForm1::TForm1(QWidget* Parent)
   // The controls stand at fixed places: any smaller and "Run!!!" and "Close" drop out of view.
   setMinimumSize(size());
   Button6->hide();
+  Button7->setEnabled(false);
   SetTabOrder();
   ConnectHandlers();
   for (QLineEdit* Edit : {Edit3, Edit1, Edit4})
@@ -92,28 +136,32 @@ TForm1::TForm1(QWidget* Parent)
   FormCreate();
 }
 
+// The options come between "Close" and "Run!!!", so that the log stays first and
+// "Выбрать.." of the old folder last.
 void TForm1::SetTabOrder() {
-  QWidget* const Order[] = {Memo1,   Edit3,   Button2, Button3, Edit4,
-                            Button1, Button4, Edit1,   Button5, Button6};
+  QWidget* const Order[] = {Memo1,     Edit3,   Button2, CheckBox1, ComboBox1, CheckBox2,
+                            CheckBox3, Button3, Button7, Button8,   Edit4,     Button1,
+                            Button4,   Edit1,   Button5, Button6};
   for (std::size_t I = 1; I < std::size(Order); ++I)
     setTabOrder(Order[I - 1], Order[I]);
 }
 
 void TForm1::ConnectHandlers() {
-  const std::pair<QPushButton*, void (TForm1::*)()> Handlers[] = {{Button1, &TForm1::Button1Click},
-                                                                  {Button2, &TForm1::Button2Click},
-                                                                  {Button3, &TForm1::Button3Click},
-                                                                  {Button4, &TForm1::Button4Click},
-                                                                  {Button5, &TForm1::Button5Click}};
+  const std::pair<QPushButton*, void (TForm1::*)()> Handlers[] = {
+      {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
+      {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
+      {Button5, &TForm1::Button5Click}, {Button7, &TForm1::Button7Click},
+      {Button8, &TForm1::Button8Click}};
   for (const auto& [Button, Handler] : Handlers)
     connect(Button, &QPushButton::clicked, this,
             [this, Button = Button, Handler = Handler] { Dispatch(*Button, Handler); });
+  ComboBox1->DroppingDown = [this] { Dispatch(*ComboBox1, &TForm1::ComboBox1DropDown); };
 }
 
 // A failure that ends a command is shown here, where the click arrives, so that none
-// crosses the event loop; the window stays usable. The button pressed has the focus again
+// crosses the event loop; the window stays usable. The control used has the focus again
 // afterwards: a run disables it, and a box takes the focus away.
-void TForm1::Dispatch(QPushButton& Button, void (TForm1::*Handler)()) {
+void TForm1::Dispatch(QWidget& Control, void (TForm1::*Handler)()) {
   try {
     (this->*Handler)();
   } catch (const std::exception& Failure) {
@@ -121,11 +169,12 @@ void TForm1::Dispatch(QPushButton& Button, void (TForm1::*Handler)()) {
   } catch (...) {
     ShowFailureMessage(this, std::runtime_error("Unknown failure"));
   }
-  Button.setFocus(Qt::OtherFocusReason);
+  Control.setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::FormCreate() {
   ShowFolders(RememberedOr(DefaultRunFolders(CurrentDirectory())));
+  ShowChoices(RememberedChoices());
   // The old-translation table needs no reset here: every run starts with new tables.
 }
 
@@ -147,27 +196,50 @@ void TForm1::ChooseFolder(QLineEdit& Edit, const char* Title) {
   Edit.setText(ToQString(Path));
 }
 
+void TForm1::Button7Click() {
+  OpenPath(LastReport);
+}
+
+void TForm1::Button8Click() {
+  OpenPath(Edit4->text());
+}
+
+void TForm1::OpenPath(const QString& Path) {
+  if (!Open(Path))
+    ShowWarningMessage(this, QStringLiteral("Не удалось открыть ") + Path);
+}
+
+void TForm1::ComboBox1DropDown() {
+  ComboBox1->SetLanguages(LanguagesIn(Text(Edit3)));
+}
+
 void TForm1::Button2Click() {
   close();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-  RememberFolders(ShownFolders());
+  RememberSettings(ShownFolders());
   QWidget::closeEvent(Event);
 }
 
 void TForm1::Button3Click() {
   TRunFolders Folders = ShownFolders();
-  const TBusyWindow Busy(*this, {Button3, Button1, Button4, Button5});
+  const QString Report = ForgetLastReport();
+  // "Отчёт" is disabled already, and stays so unless the run writes its report.
+  const TBusyWindow Busy(*this, {Button3, Button1, Button4, Button5, CheckBox1, ComboBox1,
+                                 CheckBox2, CheckBox3, Button8});
   std::exception_ptr Failure;
   TRunStats Stats;
   try {
     // Ends with the run, before any box that tells how it went.
     TRunCaption Caption(*this, Folders);
-    RunCarryOver(Folders, RunHooks(Folders, Caption), &Stats);
+    RunFromWindow(Folders, RunHooks(Folders, Caption), Stats, ShownChoices(),
+                  QFile::encodeName(Report).toStdString());
   } catch (...) {
     Failure = std::current_exception();
   }
+  // Also after a failure: the report tells what was done up to it.
+  KeepReport(Report);
   ShowFolders(Folders);
   DiscardQueuedInput();
   if (Failure)
@@ -184,7 +256,7 @@ TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunCaption& Caption) {
   // and keep them so for the next start, whatever the run's checks find.
   Hooks.ClearLog = [this, &Folders] {
     ShowFolders(Folders);
-    RememberFolders(Folders);
+    RememberSettings(Folders);
     Log.Clear();
   };
   // The run keeps the event loop waiting: without a repaint the caption would change on
@@ -216,6 +288,45 @@ void TForm1::ShowFolders(const TRunFolders& Folders) {
 
 TRunFolders TForm1::ShownFolders() const {
   return {Text(Edit3), Text(Edit1), Text(Edit4)};
+}
+
+// The options go with the folders: each start shows them as the last run or Close left them.
+void TForm1::RememberSettings(const TRunFolders& Folders) {
+  RememberFolders(Folders);
+  RememberChoices(ShownChoices());
+}
+
+TWindowChoices TForm1::ShownChoices() const {
+  TWindowChoices Choices;
+  Choices.KeepLayout = CheckBox1->isChecked();
+  Choices.Language = ChosenLanguage(ComboBox1->currentText());
+  Choices.AcrossFiles = CheckBox2->isChecked();
+  Choices.KeepGoing = CheckBox3->isChecked();
+  return Choices;
+}
+
+void TForm1::ShowChoices(const TWindowChoices& Choices) {
+  CheckBox1->setChecked(Choices.KeepLayout);
+  ComboBox1->setEditText(ToQString(Choices.Language));
+  CheckBox2->setChecked(Choices.AcrossFiles);
+  CheckBox3->setChecked(Choices.KeepGoing);
+}
+
+// A report left by an earlier run (or another window) must not pass for this run's.
+QString TForm1::ForgetLastReport() {
+  LastReport.clear();
+  Button7->setEnabled(false);
+  const QString File = RunReportFile();
+  if (!File.isEmpty())
+    QFile::remove(File);
+  return File;
+}
+
+void TForm1::KeepReport(const QString& File) {
+  if (File.isEmpty() || !QFileInfo::exists(File))
+    return;
+  LastReport = File;
+  Button7->setEnabled(true);
 }
 
 } // namespace tagcarry

@@ -3,6 +3,7 @@
 
 #include "UiTestMain.h"
 
+#include "ui/LanguageBox.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -102,8 +103,14 @@ private slots:
     QVERIFY(Form.Button2->geometry().center().y() > Memo.center().y());
     QVERIFY(Form.Button2->geometry().bottom() <= Memo.bottom());
 
+    // The nine controls of the first window, and the options with the buttons that open the
+    // report and the result folder.
     const QList<QWidget*> Shown = VisibleControls(Form);
-    QCOMPARE(Shown.size(), 9);
+    const QWidget* const Added[] = {Form.CheckBox1, Form.Label1,  Form.ComboBox1, Form.CheckBox2,
+                                    Form.CheckBox3, Form.Button7, Form.Button8};
+    QCOMPARE(Shown.size(), 9 + qsizetype(std::size(Added)));
+    for (const QWidget* Control : Added)
+      QVERIFY2(Shown.contains(Control), qPrintable(Control->objectName()));
     for (qsizetype I = 0; I < Shown.size(); ++I)
       for (qsizetype J = I + 1; J < Shown.size(); ++J)
         QVERIFY2(!Shown[I]->geometry().intersects(Shown[J]->geometry()),
@@ -146,9 +153,12 @@ private slots:
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
     Form.Memo1->setFocus();
-    const QWidget* const Expected[] = {Form.Edit3, Form.Button2, Form.Button3,
-                                       Form.Edit4, Form.Button1, Form.Button4,
-                                       Form.Edit1, Form.Button5, Form.Memo1};
+    // "Отчёт" takes the focus once a run has enabled it.
+    Form.Button7->setEnabled(true);
+    const QWidget* const Expected[] = {
+        Form.Edit3,     Form.Button2, Form.CheckBox1, Form.ComboBox1, Form.CheckBox2,
+        Form.CheckBox3, Form.Button3, Form.Button7,   Form.Button8,   Form.Edit4,
+        Form.Button1,   Form.Button4, Form.Edit1,     Form.Button5,   Form.Memo1};
     for (const QWidget* Next : Expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), Next);

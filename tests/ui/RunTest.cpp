@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -56,6 +57,16 @@ QString ParserMessage(const std::string& Path) {
     return Q(Failure.what());
   }
   return {};
+}
+
+// The log without the statistics line that follows "Finish!" in a finished run; a log that
+// does not end with one gains a line saying so, which no expected log holds.
+QString WithoutStatistics(const QString& Log) {
+  const qsizetype LastLine = Log.lastIndexOf('\n');
+  if (LastLine < 0 ||
+      !QRegularExpression("^\\d+ records: \\d+ carried, ").match(Log.mid(LastLine + 1)).hasMatch())
+    return Log + "\n(no statistics line)";
+  return Log.left(LastLine);
 }
 
 bool Idle(const TForm1& Form) {
@@ -118,8 +129,8 @@ private slots:
                                   "Результат: " + Q(Tree.Path("result/a.xml")) + "  .....ok",
                                   "",
                                   "Finish!"};
-    QCOMPARE(Form.Memo1->toPlainText(), Lines(Expected));
-    QCOMPARE(Form.Memo1->document()->blockCount(), Expected.size());
+    QCOMPARE(WithoutStatistics(Form.Memo1->toPlainText()), Lines(Expected));
+    QCOMPARE(Form.Memo1->document()->blockCount(), Expected.size() + 1);
     QCOMPARE(Form.Edit3->text(), Q(Tree.Path("new/")));
     QCOMPARE(Form.Edit1->text(), Q(Tree.Path("old/")));
     QCOMPARE(Form.Edit4->text(), Q(Tree.Path("result/")));
@@ -166,7 +177,7 @@ private slots:
     QVERIFY(Seen.size() > 1);
     QCOMPARE(Seen.filter("wait 1, run 0, pickers 0").size(), Seen.size());
     QVERIFY(TimerFiredMidRun);
-    QVERIFY(Form.Memo1->toPlainText().endsWith("\nFinish!"));
+    QVERIFY(WithoutStatistics(Form.Memo1->toPlainText()).endsWith("\nFinish!"));
     QVERIFY(!Form.Memo1->toPlainText().contains("§"));
     QVERIFY(Form.isVisible());
     QVERIFY(Idle(Form));
@@ -275,7 +286,7 @@ private slots:
     QTest::mouseClick(Form.Button3, Qt::LeftButton);
 
     const QString Log = Form.Memo1->toPlainText();
-    QVERIFY(Log.endsWith("\nFinish!"));
+    QVERIFY(WithoutStatistics(Log).endsWith("\nFinish!"));
     QVERIFY(Log.contains("Не удалось прочитать: " + Q(Tree.Path("new/mem.dat")) +
                          " (Input/output error)"));
     QVERIFY(Log.contains("В старой версии xml-файла " + Q(Tree.Path("new/b\\x1B[31m.xml")) +
@@ -315,7 +326,7 @@ private slots:
     Tree.Write("new/a.xml", SwordFile(""));
     QTest::mouseClick(Form.Button3, Qt::LeftButton);
     QCOMPARE(Boxes.Shown.size(), std::size_t(1));
-    QVERIFY(Form.Memo1->toPlainText().endsWith("\nFinish!"));
+    QVERIFY(WithoutStatistics(Form.Memo1->toPlainText()).endsWith("\nFinish!"));
   }
 
   // The error box breaks a long message only at blanks, never inside a tag: the end tag's

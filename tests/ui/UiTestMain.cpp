@@ -4,6 +4,7 @@
 #include "UiTestMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,9 @@ int main(int argc, char* argv[]) {
   const QTemporaryDir Settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Settings.path());
+  // Likewise the user's cache folder, where the window's runs write their report.
+  const QTemporaryDir Cache;
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(Cache.path()));
   std::vector<char*> Arguments(argv, argv + argc);
   if (argc > 1) {
     const auto Named = Registry().find(argv[1]);
