@@ -97,7 +97,9 @@ TEST_F(WindowRunTest, StoppedRunWritesItsReportThenRaisesTheFailure) {
   EXPECT_EQ(RunWindow({}, report), TRunResult::Refused);
   const ERunFileFailure failure = CaughtFailure();
   EXPECT_EQ(failure.Path(), NewDir() + "data/b.xml");
-  EXPECT_NE(ReadBytes(report).find("stopped at " + NewDir() + "data/b.xml"), std::string::npos);
+  // The report names the file as the system spells it, with "\" on Windows.
+  EXPECT_NE(Slashed(ReadBytes(report)).find("stopped at " + NewDir() + "data/b.xml"),
+            std::string::npos);
 
   // Going on past the failure, the run finishes and its report holds the other file's rows.
   TWindowChoices choices;

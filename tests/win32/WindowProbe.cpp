@@ -1,5 +1,7 @@
 // Looks into the running window for the window's test script (scripts/windows-window-test):
 //   window-probe rect CONTROL      prints the control's screen rectangle: left top width height
+//   window-probe place CONTROL     prints the control's rectangle in the window's client area
+//                                  (for Form1 the client area itself): left top width height
 //   window-probe text CONTROL      prints the control's text in UTF-8 ("\r\n" read as "\n")
 //   window-probe picker            prints the title of an open folder dialog, if any
 //   window-probe box               prints the text of an open message box, if any
@@ -13,8 +15,9 @@
 //   window-probe enabled CONTROL   exit status 0 when the control takes input
 //   window-probe checked CONTROL   exit status 0 when the check box is ticked
 //   window-probe items CONTROL     prints the combo box's list, one item a line
-// CONTROL is Form1 (the window itself), Edit3, Edit1, Edit4, Memo1, Button1..Button5,
-// Button7, Button8, CheckBox1..CheckBox3, ComboBox1.
+// CONTROL is Form1 (the window itself), Edit3, Edit1, Edit4, Memo1, Button1..Button8,
+// CheckBox1..CheckBox3, Label1, ComboBox1.
+// Rectangles are in the screen's own pixels, as xdotool takes them, at any DPI.
 // Exit status 1 when the window or the control is not there.
 
 #include "platform/WideText.h"
@@ -60,7 +63,8 @@ const std::pair<const char*, int> ControlIds[] = {
     {"Button3", IdButton3},     {"Edit4", IdEdit4},         {"Button1", IdButton1},
     {"Button4", IdButton4},     {"Edit1", IdEdit1},         {"Button5", IdButton5},
     {"Button7", IdButton7},     {"Button8", IdButton8},     {"CheckBox1", IdCheckBox1},
-    {"CheckBox2", IdCheckBox2}, {"CheckBox3", IdCheckBox3}, {"ComboBox1", IdComboBox1}};
+    {"CheckBox2", IdCheckBox2}, {"CheckBox3", IdCheckBox3}, {"ComboBox1", IdComboBox1},
+    {"Label1", IdLabel1},       {"Button6", IdButton6}};
 
 HWND Control(const std::string& Name) {
   const HWND form = Form();
@@ -142,6 +146,32 @@ int WatchCaptions(int Seconds) {
   return 1;
 }
 
+// The window's rectangle in the client area of its parent; the client area itself for the
+// main window.
+RECT Place(HWND Window) {
+  RECT rect{};
+  if (Window == Form()) {
+    ::GetClientRect(Window, &rect);
+    return rect;
+  }
+  ::GetWindowRect(Window, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(Window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+void PrintRect(const RECT& Rect) {
+  std::printf("%ld %ld %ld %ld\n", Rect.left, Rect.top, Rect.right - Rect.left,
+              Rect.bottom - Rect.top);
+}
+
+// A probe unaware of DPI would be shown the window's rectangles scaled back to 96 DPI where
+// Wine keeps programs to the awareness they declare (by default it makes every program aware
+// of each monitor's DPI).
+void BeAwareOfDpi() {
+  if (!::SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+    ::SetProcessDPIAware();
+}
+
 BOOL CALLBACK CountWindows(HWND Window, LPARAM Counts) {
   auto* counts = reinterpret_cast<std::pair<int, int>*>(Counts);
   ++counts->first;
@@ -165,6 +195,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 2)
     return 2;
   _setmode(_fileno(stdout), _O_BINARY); // "\n" stays "\n" for the script
+  BeAwareOfDpi();
   const std::string command = WideToUtf8(argv[1]);
   if (command == "picker" || command == "box") {
     HWND dialog = nullptr;
@@ -207,8 +238,11 @@ int wmain(int argc, wchar_t** argv) {
   if (command == "rect") {
     RECT rect{};
     ::GetWindowRect(control, &rect);
-    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top);
+    PrintRect(rect);
+    return 0;
+  }
+  if (command == "place") {
+    PrintRect(Place(control));
     return 0;
   }
   if (command == "settext" && argc > 3) {

@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
 #include "ui/WindowTexts.h"
+#include "ui/win32/DpiScaling.h"
 #include "ui/win32/FolderDrop.h"
 #include "ui/win32/FolderPicker.h"
 #include "ui/win32/LanguageList.h"
@@ -36,7 +37,7 @@ struct TControlSpec {
   TControlId Id;
   const wchar_t* Kind;
   const char* Caption;
-  RECT Bounds; // left, top, width, height
+  RECT Bounds; // left, top, width, height, at 96 DPI
   DWORD Style;
   DWORD ExStyle;
 };
@@ -111,13 +112,10 @@ const TControlSpec Controls[] = {
     {&TForm1::Button6, IdButton6, L"BUTTON", "Button6", {264, 152, 75, 25}, ButtonStyle, 0},
 };
 
-// Tahoma 8 points: height -11 at 96 pixels per inch, scaled to the screen's.
-HFONT CreateFormFont() {
-  const HDC screen = ::GetDC(nullptr);
-  const int height = -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ::ReleaseDC(nullptr, screen);
-  return ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+// Tahoma 8 points: height -11 at 96 DPI.
+HFONT CreateFormFont(int Dpi) {
+  return ::CreateFontW(-::MulDiv(8, Dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
 }
 
@@ -133,11 +131,11 @@ void RegisterFormClass(HINSTANCE Instance, WNDPROC Procedure) {
   ::RegisterClassExW(&windowClass);
 }
 
-// The window's outer size around the designed client area.
-POINT FrameSize() {
-  RECT frame{0, 0, ClientWidth, ClientHeight};
-  ::AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExStyle);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+// The window's outer size around the designed client area at Dpi.
+POINT FrameSize(int Dpi) {
+  const SIZE client{ScaleLength(ClientWidth, Dpi), ScaleLength(ClientHeight, Dpi)};
+  const SIZE frame = FrameAround(client, FormStyle, FormExStyle, Dpi);
+  return {frame.cx, frame.cy};
 }
 
 bool IsTicked(HWND CheckBox) {
@@ -181,13 +179,19 @@ void SetWindowText(HWND Window, const std::string& Text) {
   ::SetWindowTextW(Window, Utf8ToWide(Text).c_str());
 }
 
-TForm1::TForm1(HINSTANCE Instance) : Instance(Instance), Font(CreateFormFont()) {
+TForm1::TForm1(HINSTANCE Instance) : Instance(Instance) {
   RegisterFormClass(Instance, WindowProc);
-  const POINT frame = FrameSize();
+  const POINT frame = FrameSize(Dpi);
   Window = ::CreateWindowExW(FormExStyle, ClassName, Utf8ToWide(FormCaption).c_str(), FormStyle, 0,
                              0, frame.x, frame.y, nullptr, nullptr, Instance, this);
   if (!Window)
     throw std::runtime_error("Cannot create the main window");
+  // Only the window knows the DPI of the monitor it was put on.
+  Dpi = WindowDpi(Window);
+  Font.Reset(CreateFormFont(Dpi));
+  const POINT scaled = FrameSize(Dpi);
+  ::SetWindowPos(Window, nullptr, 0, 0, scaled.x, scaled.y,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetIcons();
   CreateControls();
   ::DragAcceptFiles(Window, TRUE);
@@ -208,9 +212,10 @@ void TForm1::SetIcons() {
 void TForm1::CreateControls() {
   for (const TControlSpec& spec : Controls) {
     const DWORD visible = spec.Id == IdButton6 ? 0 : WS_VISIBLE; // Button6 is never shown
+    const RECT bounds = ScaleBounds(spec.Bounds, Dpi);
     HWND control = ::CreateWindowExW(
         spec.ExStyle, spec.Kind, Utf8ToWide(spec.Caption).c_str(), WS_CHILD | visible | spec.Style,
-        spec.Bounds.left, spec.Bounds.top, spec.Bounds.right, spec.Bounds.bottom, Window,
+        bounds.left, bounds.top, bounds.right, bounds.bottom, Window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), Instance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Get()), FALSE);
     this->*spec.Field = control;
@@ -218,6 +223,24 @@ void TForm1::CreateControls() {
   // The log may grow far beyond an edit box's default 32 K characters.
   ::SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
   Log = std::make_unique<TMemoLog>(Memo1);
+}
+
+// The controls and their font at the new DPI, then the window in the place the system
+// suggests for it there.
+void TForm1::Rescale(int NewDpi, const RECT& Suggested) {
+  Dpi = NewDpi;
+  const HFONT font = CreateFormFont(Dpi);
+  for (const TControlSpec& spec : Controls) {
+    const HWND control = this->*spec.Field;
+    const RECT bounds = ScaleBounds(spec.Bounds, Dpi);
+    ::SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right, bounds.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  // Only now that no control uses it any more.
+  Font.Reset(font);
+  ::SetWindowPos(Window, nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+                 Suggested.bottom - Suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -247,7 +270,11 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_GETMINMAXINFO:
     // The controls stand at fixed places: any smaller and "Run!!!" and "Close" drop out of
     // view.
-    reinterpret_cast<MINMAXINFO*>(LParam)->ptMinTrackSize = FrameSize();
+    reinterpret_cast<MINMAXINFO*>(LParam)->ptMinTrackSize = FrameSize(Dpi);
+    return 0;
+  case WM_DPICHANGED:
+    // Moved onto a monitor of another DPI, or the monitor's DPI changed.
+    Rescale(HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
     return 0;
   case WM_ACTIVATE:
     // The control that had the focus has it again when the window is back from a box or

@@ -4,6 +4,7 @@
 // log, the translator's options and the buttons that open the report and the result folder,
 // as native Windows controls.
 
+#include "ui/win32/DpiScaling.h"
 #include "ui/win32/MemoLog.h"
 #include "ui/win32/ShellOpen.h"
 #include "ui/win32/WinOwners.h"
@@ -92,6 +93,7 @@ private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
   LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
   void CreateControls();
+  void Rescale(int NewDpi, const RECT& Suggested);
   void SetIcons();
   void Command(int Id);
   void RunHandler(int Id);
@@ -114,6 +116,7 @@ private:
   HINSTANCE Instance;
   HWND Window = nullptr;
   HWND LastFocus = nullptr; // the control that had the focus when the window lost it
+  int Dpi = DesignedDpi;    // the DPI the controls are laid out at
   TGdiObject Font;
   std::unique_ptr<TMemoLog> Log;
   std::wstring LastReport; // the report of the last run that wrote one

@@ -20,6 +20,12 @@ public:
       ::DeleteObject(Object);
   }
   HGDIOBJ Get() const { return Object; }
+  // Deletes the object held and holds Other in its place.
+  void Reset(HGDIOBJ Other) {
+    if (Object)
+      ::DeleteObject(Object);
+    Object = Other;
+  }
 
 private:
   HGDIOBJ Object;
