@@ -58,11 +58,21 @@ void TMemoLog::Flush() {
   const auto end = static_cast<WPARAM>(::GetWindowTextLengthW(Memo));
   ::SendMessageW(Memo, EM_SETSEL, end, static_cast<LPARAM>(end));
   ::SendMessageW(Memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Pending.c_str()));
-  ::SendMessageW(Memo, EM_SCROLLCARET, 0, 0);
+  ShowLastLineFromItsStart();
   Pending.clear();
   ::UpdateWindow(Memo);
   LastShown = ::GetTickCount64();
   LastCost = LastShown - start;
+}
+
+// The caret at the end of a long line would scroll the box sideways, and every line shown
+// after it would lose its start (the paths) to the left edge; the caret at the start of the
+// last line keeps the log scrolled down and to the left.
+void TMemoLog::ShowLastLineFromItsStart() {
+  const LRESULT lines = ::SendMessageW(Memo, EM_GETLINECOUNT, 0, 0);
+  const LRESULT start = ::SendMessageW(Memo, EM_LINEINDEX, static_cast<WPARAM>(lines - 1), 0);
+  ::SendMessageW(Memo, EM_SETSEL, static_cast<WPARAM>(start), start);
+  ::SendMessageW(Memo, EM_SCROLLCARET, 0, 0);
 }
 
 } // namespace tagcarry

@@ -23,6 +23,8 @@ public:
   void Flush();
 
 private:
+  void ShowLastLineFromItsStart();
+
   HWND Memo;
   bool HoldsLines = false; // the first line takes the place of the empty one the box shows
   std::wstring Pending;    // appended, not shown yet
