@@ -16,7 +16,7 @@ test:
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# The carry-over and command-line tests under ThreadSanitizer.
+# The XML library's, the carry-over's and the command line's tests under ThreadSanitizer.
 tsan:
 	@./scripts/install-deps test
 	cmake --preset tsan

@@ -92,7 +92,7 @@ std::string CarriedContent(std::string_view OldBytes, const std::string& Text) {
   if (ReadsAs(OldBytes, Text))
     return std::string(OldBytes);
   std::string escaped;
-  (EncodeHook ? EncodeHook : EntityEncode)(Text, escaped);
+  AppendEscaped(Text, escaped);
   return escaped;
 }
 

@@ -10,14 +10,14 @@ namespace {
 
 class TMerger {
 public:
-  TMerger(TOldTable& Table, TMergeContext& Context) : Table(Table), Context(Context) {}
+  TMerger(const TOldTable& Table, TMergeContext& Context) : Table(Table), Context(Context) {}
 
   struct TList {
-    std::string Key;
+    std::string_view Key; // in the new tree, which the merge leaves alone
     bool Changed = false;
   };
 
-  TList Record(TXmlElems& List, int Key) { return TList{List.Item(Key)->Value}; }
+  TList Record(TXmlElems& List, int Key) { return TList{List.Item(Key)->Value.view()}; }
 
   void Text(TList& List, TXmlElem& Element) {
     if (Carry(List, Element) && !List.Changed) {
@@ -31,21 +31,22 @@ public:
 private:
   // Gives the element the old text of the list's key; true when a value changed.
   bool Carry(const TList& List, TXmlElem& Element) {
-    if (!Table.FindOldText(List.Key) || !Table.FoundNonEmpty())
+    const TOldEntry* old = Table.Find(List.Key);
+    if (!old || old->Text.empty())
       return false;
     TMergeMark mark;
     TXmlElem& holder = TextHolderOf(Element);
     // Equal bytes need no fitting: they already fit the new file.
     std::string fitted;
-    std::string_view text = Table.FoundText();
+    std::string_view text = old->Text;
     bool textDiffers = holder.Value != text;
     if (textDiffers && HasHighBytes(text)) {
-      fitted = Fitted(Table.FoundText(), mark.Recoding);
+      fitted = Fitted(old->Text, mark.Recoding);
       text = fitted;
       textDiffers = holder.Value != text;
     }
-    const TOldWordForms* forms = &holder != &Element ? Table.FoundForms() : nullptr;
-    if ((textDiffers || (forms && FormsDiffer(Element, *forms))) && !Kept(holder, Element)) {
+    const TOldWordForms* forms = &holder != &Element ? old->Forms : nullptr;
+    if ((textDiffers || (forms && FormsDiffer(Element, *forms))) && !Kept(*old, holder, Element)) {
       if (textDiffers)
         holder.Value = text;
       if (forms)
@@ -54,7 +55,7 @@ private:
       Context.Converted += mark.Recoding == TRecoding::Converted ? 1 : 0;
       Context.LeftAsIs += mark.Recoding == TRecoding::LeftAsIs ? 1 : 0;
     } else {
-      mark.KeptPlaceholder = textDiffers && Table.FoundPlaceholder();
+      mark.KeptPlaceholder = textDiffers && old->Placeholder;
       mark.Recoding = TRecoding::None;
     }
     if (Context.Marks)
@@ -63,8 +64,8 @@ private:
   }
 
   // A placeholder stays out of a translated new text.
-  bool Kept(const TXmlElem& Holder, const TXmlElem& Element) const {
-    if (!Table.FoundPlaceholder() || Holder.Value.empty())
+  bool Kept(const TOldEntry& Old, const TXmlElem& Holder, const TXmlElem& Element) const {
+    if (!Old.Placeholder || Holder.Value.empty())
       return false;
     const TXmlElem* source =
         Element.Parent() ? FirstChildNamed(*Element.Parent(), Context.Source) : nullptr;
@@ -95,19 +96,19 @@ private:
       }
   }
 
-  TOldTable& Table;
+  const TOldTable& Table;
   TMergeContext& Context;
 };
 
 } // namespace
 
-std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List, TMergeContext& Context) {
+std::int32_t MergeOldTexts(const TOldTable& Table, TXmlElems& List, TMergeContext& Context) {
   TMerger merger(Table, Context);
   WalkRecords(List, Table.Language(), merger);
   return merger.ChangedCount;
 }
 
-std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List) {
+std::int32_t MergeOldTexts(const TOldTable& Table, TXmlElems& List) {
   TMergeContext context;
   return MergeOldTexts(Table, List, context);
 }

@@ -42,7 +42,7 @@ struct TMergeContext {
 //   translation: non-empty and not the same text as the new record's source;
 // - a single-byte old text carried into a UTF-8 file is converted to UTF-8.
 // Gives the number of child lists in which at least one text was replaced.
-std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List, TMergeContext& Context);
-std::int32_t MergeOldTexts(TOldTable& Table, TXmlElems& List);
+std::int32_t MergeOldTexts(const TOldTable& Table, TXmlElems& List, TMergeContext& Context);
+std::int32_t MergeOldTexts(const TOldTable& Table, TXmlElems& List);
 
 } // namespace tagcarry

@@ -3,27 +3,28 @@
 #include "carryover/RecordWalk.h"
 #include "xml/XmlDocument.h"
 
-#include <bit>
+#include <algorithm>
 
 namespace tagcarry {
 
-namespace {
-
-constexpr std::int32_t FirstCapacity = 5000;
-constexpr std::int32_t CapacityStep = 1000;
-
-} // namespace
-
-std::uint32_t TextHash(std::string_view Text) {
-  std::uint32_t hash = 0;
-  for (std::size_t i = 0; i < Text.size(); ++i)
-    hash ^= std::rotl(static_cast<std::uint32_t>(static_cast<unsigned char>(Text[i])),
-                      static_cast<int>(i % 32));
-  return hash;
+void TOldTable::Reset() {
+  Clear(TOldTextHolding::Copies);
+  FLanguage = "Russian";
+  SetSource("English");
 }
 
-void TOldTable::Reset() {
-  *this = TOldTable();
+void TOldTable::Clear(TOldTextHolding Holding) {
+  // A bucket array left large by an earlier big file is dropped, so that a run of small
+  // files after it does not pay for clearing it every time.
+  if (FEntries.bucket_count() > 4 * FEntries.size() + 1024)
+    FEntries = {};
+  else
+    FEntries.clear();
+  FForms.clear();
+  FStructured = false;
+  FCopies.Clear();
+  FHolding = Holding;
+  FOldCount = 0;
 }
 
 void TOldTable::SetSource(std::string Name, const TFileCharset* Charset, bool KeepSources) {
@@ -32,42 +33,30 @@ void TOldTable::SetSource(std::string Name, const TFileCharset* Charset, bool Ke
   FKeepSources = KeepSources;
 }
 
-void TOldTable::Resize(std::int32_t Capacity) {
-  FOldCapacity = Capacity;
-  FOldKeys.resize(static_cast<std::size_t>(Capacity));
-  FOldTexts.resize(static_cast<std::size_t>(Capacity));
-  FOldHashes.resize(static_cast<std::size_t>(Capacity));
+std::string_view TOldTable::Held(std::string_view Text) {
+  return FHolding == TOldTextHolding::Copies ? FCopies.Keep(Text) : Text;
 }
 
-// Empties the index; a bucket array left large by an earlier big file is dropped, so that
-// a run of small files after it does not pay for clearing it every time.
-void TOldTable::ResetIndex() {
-  if (FirstIndex.bucket_count() > 4 * FirstIndex.size() + 1024)
-    FirstIndex = {};
-  else
-    FirstIndex.clear();
+TOldEntry* TOldTable::NewEntry(std::string_view Key) {
+  const std::int32_t order = FOldCount++;
+  if (const auto known = FEntries.find(Key); known != FEntries.end()) {
+    ++known->second.Records;
+    return nullptr;
+  }
+  TOldEntry& entry = FEntries.emplace(Held(Key), TOldEntry()).first->second;
+  entry.Order = order;
+  return &entry;
 }
 
-void TOldTable::AddEntry(const std::string& Key, const std::string& Text, bool Placeholder) {
-  FPlaceholders.push_back(Placeholder);
-  if (FOldCount == FOldCapacity)
-    Resize(FOldCapacity + CapacityStep);
-  const auto k = static_cast<std::size_t>(FOldCount);
-  FOldKeys[k] = Key;
-  FOldHashes[k] = static_cast<std::int32_t>(TextHash(Key));
-  FOldTexts[k] = Text;
-  FirstIndex.try_emplace(Key, FOldCount); // an earlier entry with this key keeps answering
-  ++FOldCount;
+void TOldTable::AddEntry(std::string_view Key, std::string_view Text, bool Placeholder) {
+  if (TOldEntry* entry = NewEntry(Key)) {
+    entry->Text = Held(Text);
+    entry->Placeholder = Placeholder;
+  }
 }
 
-void TOldTable::BuildOldTable(TXmlElems& List) {
-  if (FOldCapacity == 0)
-    Resize(FirstCapacity);
-  FOldCount = 0;
-  ResetIndex();
-  FPlaceholders.clear();
-  FOldSources.clear();
-  FForms.clear();
+void TOldTable::BuildOldTable(TXmlElems& List, TOldTextHolding Holding) {
+  Clear(Holding);
   CollectOldTags(List);
 }
 
@@ -76,45 +65,50 @@ void TOldTable::CollectOldTags(TXmlElems& List) {
   WalkOldPairs(List, FLanguage, pair);
 }
 
+const TOldWordForms* TOldTable::FormsOf(const TXmlElem& Language) {
+  TOldWordForms& forms = FForms.emplace_back();
+  for (std::size_t f = 0; f < WordForms.size(); ++f)
+    if (const TXmlElem* form = FirstChildNamed(Language, WordForms[f]))
+      forms[f] = Held(form->Value.view());
+  return &forms;
+}
+
 void TOldTable::AddPair(TXmlElems& List, int From, int Key, int Text) {
   TXmlElem* language = Text < 0 ? nullptr : List.Item(Text);
   const TXmlElem* holder = language ? &TextHolderOf(*language) : nullptr;
-  const std::string text = holder ? holder->Value.str() : std::string();
-  if (holder && holder != language) {
-    TOldWordForms& forms = FForms[FOldCount];
-    for (std::size_t f = 0; f < WordForms.size(); ++f)
-      if (const TXmlElem* form = FirstChildNamed(*language, WordForms[f]))
-        forms[f] = form->Value.str();
-  }
+  const bool structured = holder && holder != language;
+  FStructured |= structured;
+  TOldEntry* entry = NewEntry(List.Item(Key)->Value.view());
+  if (!entry)
+    return; // only a key's first record answers
+  entry->Text = Held(holder ? holder->Value.view() : std::string_view());
+  if (structured)
+    entry->Forms = FormsOf(*language);
   // The source is looked for only where it is needed: placeholders have a text.
-  const TXmlElem* source = text.empty() && !FKeepSources
+  const TXmlElem* source = entry->Text.empty() && !FKeepSources
                                ? nullptr
                                : FirstNamedIn(List, From, Text < 0 ? List.Count() : Text, FSource);
   const std::string_view sourceText = source ? TextHolderOf(*source).Value.view() : "";
-  const bool placeholder =
+  const std::string_view text = entry->Text;
+  entry->Placeholder =
       !text.empty() && (FCharset ? SameText(text, sourceText, *FCharset) : text == sourceText);
   if (FKeepSources)
-    FOldSources.emplace_back(sourceText);
-  AddEntry(List.Item(Key)->Value.str(), text, placeholder);
+    entry->Source = Held(sourceText);
 }
 
-const TOldWordForms* TOldTable::FoundForms() const {
-  const auto forms = FForms.find(FFoundIndex);
-  return forms == FForms.end() ? nullptr : &forms->second;
+const TOldEntry* TOldTable::Find(std::string_view Key) const {
+  const auto found = FEntries.find(Key);
+  return found == FEntries.end() ? nullptr : &found->second;
 }
 
-bool TOldTable::FindOldText(const std::string& Key) {
-  FFoundNonEmpty = false;
-  const auto hit = FirstIndex.find(Key);
-  if (hit == FirstIndex.end())
-    return false;
-  const auto k = static_cast<std::size_t>(hit->second);
-  if (FOldHashes[k] != static_cast<std::int32_t>(TextHash(Key)) || FOldKeys[k] != Key)
-    return false;
-  FFoundIndex = hit->second;
-  FFoundText = FOldTexts[k];
-  FFoundNonEmpty = !FFoundText.empty();
-  return true;
+std::vector<std::pair<std::string_view, const TOldEntry*>> TOldTable::InOrder() const {
+  std::vector<std::pair<std::string_view, const TOldEntry*>> entries;
+  entries.reserve(FEntries.size());
+  for (const auto& [key, entry] : FEntries)
+    entries.emplace_back(key, &entry);
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& A, const auto& B) { return A.second->Order < B.second->Order; });
+  return entries;
 }
 
 } // namespace tagcarry

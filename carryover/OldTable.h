@@ -1,32 +1,51 @@
 #pragma once
 
-// The old-translation table: the keys and Russian texts of one old-version file, and the
-// answer of the last lookup. A run gives every file pair in progress a table of its own.
+// The old-translation table: the Russian texts of one old-version file by key, each key
+// answered by its first record. A run gives every file pair in progress a table of its own.
 
+#include "carryover/TextBlocks.h"
 #include "carryover/TextForPeople.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tagcarry {
 
+class TXmlElem;
 class TXmlElems;
 
 // The word forms of an old structured text ("Gender", "Plural"), each when it was there.
-using TOldWordForms = std::array<std::optional<std::string>, 2>;
+using TOldWordForms = std::array<std::optional<std::string_view>, 2>;
 
-// Each byte, unsigned, rotated left by (position mod 32) and XORed in.
-std::uint32_t TextHash(std::string_view Text);
+// What the table holds for a key: its first record's text and what goes with it.
+struct TOldEntry {
+  std::string_view Text; // empty also when the record had no text element
+  // The record's source text, when the table keeps sources and the record is the file's own.
+  std::optional<std::string_view> Source;
+  const TOldWordForms* Forms = nullptr; // none when the text element was plain
+  std::int32_t Order = 0;               // the first record's place among the records added
+  std::int32_t Records = 1;             // the records with this key
+  bool Placeholder = false;             // the text only repeats its record's source text
+};
+
+// How the table holds the keys and texts it is filled with: as views of what they are read
+// from, when that outlives every use of the table, or as copies of its own, when it goes
+// first (a pair's old document goes before the merge).
+enum class TOldTextHolding { Views, Copies };
 
 class TOldTable {
 public:
-  // Back to a new table's state: no entries and no storage.
+  // Back to a new table's state: no entries, the default names.
   void Reset();
+  // Empties the table for another file; what is added from now on is held as Holding says.
+  void Clear(TOldTextHolding Holding);
 
   // The element the texts are taken from: "Russian" unless set otherwise.
   void SetLanguage(std::string Name) { FLanguage = std::move(Name); }
@@ -37,72 +56,47 @@ public:
   void SetSource(std::string Name, const TFileCharset* Charset = nullptr, bool KeepSources = false);
 
   // Refills the table from the child list of an old document's root.
-  void BuildOldTable(TXmlElems& List);
+  void BuildOldTable(TXmlElems& List, TOldTextHolding Holding);
 
-  // The collection walk: every "Tag" reached makes an entry paired with the first "Russian"
+  // The collection walk: every "Tag" reached is a record paired with the first "Russian"
   // after it among its siblings; the siblings scanned up to it are consumed (see
   // WalkOldPairs). A structured "Russian" gives its "Text" child's text and its word forms.
-  // Appends to the entries in use.
+  // Adds to the records in the table.
   void CollectOldTags(TXmlElems& List);
 
-  // Appends an entry in use; an earlier entry with this key keeps answering. Placeholder:
-  // its text only repeats its record's source text.
-  void AddEntry(const std::string& Key, const std::string& Text, bool Placeholder = false);
-  // True when an entry in use has this key; the last lookup's answer stays as it was.
-  bool HasKey(const std::string& Key) const { return FirstIndex.contains(Key); }
+  // Adds a record; a key already in the table keeps its first record's answer.
+  // Placeholder: its text only repeats its record's source text.
+  void AddEntry(std::string_view Key, std::string_view Text, bool Placeholder = false);
 
-  // True when an entry in use has exactly this key; the first such entry answers and its
-  // text becomes FoundText.
-  bool FindOldText(const std::string& Key);
+  // The entry of exactly this key; none when no record has it. Valid until the table
+  // changes.
+  const TOldEntry* Find(std::string_view Key) const;
 
-  // Three parallel sequences of OldCapacity() entries; entries 0..OldCount()-1 are in use,
-  // in the order their "Tag" elements stand in the old document.
-  const std::vector<std::string>& OldKeys() const { return FOldKeys; }
-  const std::vector<std::string>& OldTexts() const { return FOldTexts; }
-  const std::vector<std::int32_t>& OldHashes() const { return FOldHashes; }
+  // The records added since the table was last emptied, keys met again included.
   std::int32_t OldCount() const { return FOldCount; }
-  std::int32_t OldCapacity() const { return FOldCapacity; }
-
-  // The text of the last lookup that matched, and whether the last lookup matched a
-  // non-empty text.
-  const std::string& FoundText() const { return FFoundText; }
-  bool FoundNonEmpty() const { return FFoundNonEmpty; }
-  // Whether the last match's text is a placeholder: the same text as its own source.
-  bool FoundPlaceholder() const { return FPlaceholders[static_cast<std::size_t>(FFoundIndex)]; }
-  // The last match's word forms; none when its element was plain.
-  const TOldWordForms* FoundForms() const;
-  // Whether entry Entry (in use) is a placeholder, and whether any entry came from a
-  // structured element with word forms.
-  bool PlaceholderAt(std::int32_t Entry) const {
-    return FPlaceholders[static_cast<std::size_t>(Entry)] != 0;
-  }
-  bool HasWordForms() const { return !FForms.empty(); }
-  // The entries' source texts, when kept.
-  const std::vector<std::string>& OldSources() const { return FOldSources; }
+  // Each key with its entry, in the order of the keys' first records.
+  std::vector<std::pair<std::string_view, const TOldEntry*>> InOrder() const;
+  // Whether any entry came from a structured element with word forms.
+  bool HasWordForms() const { return FStructured; }
 
 private:
-  void Resize(std::int32_t Capacity);
-  void ResetIndex();
   void AddPair(TXmlElems& List, int From, int Key, int Text);
+  // The entry of a key met for the first time; none for a key the table has, whose record
+  // is only counted.
+  TOldEntry* NewEntry(std::string_view Key);
+  std::string_view Held(std::string_view Text);
+  const TOldWordForms* FormsOf(const TXmlElem& Language);
 
-  std::vector<std::string> FOldKeys;
-  std::vector<std::string> FOldTexts;
-  std::vector<std::int32_t> FOldHashes;
+  std::unordered_map<std::string_view, TOldEntry> FEntries;
+  std::deque<TOldWordForms> FForms; // of the structured entries; a deque keeps them in place
+  bool FStructured = false;         // a record's text element was structured
+  TTextBlocks FCopies{std::size_t{1} << 16};
+  TOldTextHolding FHolding = TOldTextHolding::Copies;
   std::int32_t FOldCount = 0;
-  std::int32_t FOldCapacity = 0;
-  std::string FFoundText;
-  bool FFoundNonEmpty = false;
   std::string FLanguage = "Russian";
   std::string FSource = "English";
   const TFileCharset* FCharset = nullptr;
   bool FKeepSources = false;
-  std::vector<char> FPlaceholders;                        // per entry in use
-  std::vector<std::string> FOldSources;                   // per entry in use, when kept
-  std::unordered_map<std::int32_t, TOldWordForms> FForms; // of the structured entries
-  std::int32_t FFoundIndex = 0;
-  // Key to the index of its first entry, filled together with the sequences, so that a
-  // lookup costs the same however many entries the table holds.
-  std::unordered_map<std::string, std::int32_t> FirstIndex;
 };
 
 } // namespace tagcarry

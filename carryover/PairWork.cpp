@@ -73,11 +73,11 @@ public:
       : Whole(Whole), BareName(BareName), Table(Table) {}
 
   int Record(TXmlElems& List, int Key) {
-    const std::string key = List.Item(Key)->Value.str();
-    if (Table.HasKey(key))
+    const std::string_view key = List.Item(Key)->Value.view();
+    if (Table.Find(key))
       return 0;
     if (const auto hit = Whole.Find(key, BareName)) {
-      Table.AddEntry(key, std::string(hit->Text), hit->Placeholder);
+      Table.AddEntry(hit->Key, hit->Text, hit->Placeholder);
       Borrowed.emplace(key, *hit->File);
     }
     return 0;
@@ -174,7 +174,7 @@ std::vector<TRecordRow> GoneFileRows(const TFolder& Folder, const std::string& N
   TOldTable table;
   table.SetLanguage(Options.Names.Text);
   table.SetSource(Options.Names.Source, &fileCharset, true);
-  table.BuildOldTable(document.Root().Items());
+  table.BuildOldTable(document.Root().Items(), TOldTextHolding::Views);
   const std::vector<TTreeRecord> none;
   const TMergeMarks marks;
   std::vector<TRecordRow> rows;

@@ -84,7 +84,8 @@ void TPairWorkflow::LoadOld(TXmlDocument& Document, const TReader& Read) {
 void TPairWorkflow::BuildTable(TOldTable& Table, TXmlDocument& Document) const {
   const TFileCharset charset(OldFile.Bytes());
   Table.SetSource(Options.Names.Source, &charset, Options.ReportRows != nullptr);
-  Table.BuildOldTable(Document.Root().Items());
+  // The old document goes after TakeOld, before the merge asks the table.
+  Table.BuildOldTable(Document.Root().Items(), TOldTextHolding::Copies);
   Table.SetSource(Options.Names.Source);
 }
 

@@ -42,38 +42,30 @@ std::unordered_map<std::string, int> KeyCounts(const std::vector<TTreeRecord>& R
 class TPairRows {
 public:
   TPairRows(const std::string& File, const TPairRecords& Pair)
-      : File(File), Pair(Pair), NewKeys(KeyCounts(Pair.New)) {
-    const auto& keys = Pair.Old.OldKeys();
-    for (std::int32_t k = 0; k < Pair.Old.OldCount(); ++k)
-      if (++OldKeys[keys[static_cast<std::size_t>(k)]] == 1)
-        FirstOld.emplace_back(keys[static_cast<std::size_t>(k)], k);
-    for (const auto& [key, k] : FirstOld)
-      FirstOldOf.emplace(key, k);
-  }
+      : File(File), Pair(Pair), NewKeys(KeyCounts(Pair.New)), OldInOrder(Pair.Old.InOrder()) {}
 
   void AppendTo(std::vector<TRecordRow>& Rows) const {
     for (const TTreeRecord& record : Pair.New)
       Rows.push_back(NewRow(record));
-    for (const auto& [key, k] : FirstOld)
-      if (!NewKeys.contains(key))
-        Rows.push_back(GoneRow(key, k));
+    for (const auto& [key, entry] : OldInOrder)
+      if (!NewKeys.contains(std::string(key)))
+        Rows.push_back(GoneRow(std::string(key), *entry));
   }
 
 private:
   std::string New(std::string_view Text) const { return TextForPeople(Text, Pair.NewCharset); }
 
   TRecordRow NewRow(const TTreeRecord& Record) const {
-    const auto old = FirstOldOf.find(Record.Key);
-    const bool known = old != FirstOldOf.end();
+    const TOldEntry* old = Pair.Old.Find(Record.Key);
     TRecordRow row = Row(Record.Key, TRecordStatus::NoElement);
     row.NewSource = New(Record.Source);
     row.NewText = New(Record.Before.empty() ? std::string_view() : Record.Before[0]);
     row.ResultText = New(Record.Texts.empty() ? std::string_view() : TextOf(*Record.Texts[0]));
-    if (known)
-      FillOld(row, old->second);
+    if (old)
+      FillOld(row, *old);
     // A text taken from another old file comes without its source: nothing to compare.
-    row.Stale = known && HasOldSource(old->second) && row.OldSource != row.NewSource;
-    row.Status = StatusOf(Record, known, row);
+    row.Stale = old && old->Source && row.OldSource != row.NewSource;
+    row.Status = StatusOf(Record, old != nullptr, row);
     for (const TXmlElem* text : Record.Texts)
       if (const auto mark = Pair.Marks.find(text); mark != Pair.Marks.end())
         row.Recoding =
@@ -103,7 +95,7 @@ private:
     return TRecordStatus::Same;
   }
 
-  TRecordRow GoneRow(const std::string& Key, std::int32_t Entry) const {
+  TRecordRow GoneRow(const std::string& Key, const TOldEntry& Entry) const {
     TRecordRow row = Row(Key, TRecordStatus::Gone);
     FillOld(row, Entry);
     return row;
@@ -115,28 +107,21 @@ private:
     row.Key = New(Key);
     row.Status = Status;
     const auto inNew = NewKeys.find(Key);
-    const auto inOld = OldKeys.find(Key);
-    row.DuplicateKey = (inNew != NewKeys.end() && inNew->second > 1) ||
-                       (inOld != OldKeys.end() && inOld->second > 1);
+    const TOldEntry* inOld = Pair.Old.Find(Key);
+    row.DuplicateKey =
+        (inNew != NewKeys.end() && inNew->second > 1) || (inOld && inOld->Records > 1);
     return row;
   }
 
-  bool HasOldSource(std::int32_t Entry) const {
-    return static_cast<std::size_t>(Entry) < Pair.Old.OldSources().size();
-  }
-
-  void FillOld(TRecordRow& Row, std::int32_t Entry) const {
-    const auto k = static_cast<std::size_t>(Entry);
-    const auto& sources = Pair.Old.OldSources();
-    Row.OldSource = k < sources.size() ? TextForPeople(sources[k], Pair.OldCharset) : "";
-    Row.OldText = TextForPeople(Pair.Old.OldTexts()[k], Pair.OldCharset);
+  void FillOld(TRecordRow& Row, const TOldEntry& Entry) const {
+    Row.OldSource = Entry.Source ? TextForPeople(*Entry.Source, Pair.OldCharset) : "";
+    Row.OldText = TextForPeople(Entry.Text, Pair.OldCharset);
   }
 
   const std::string& File;
   const TPairRecords& Pair;
-  std::unordered_map<std::string, int> NewKeys, OldKeys;
-  std::vector<std::pair<std::string, std::int32_t>> FirstOld; // in the old file's order
-  std::unordered_map<std::string, std::int32_t> FirstOldOf;
+  std::unordered_map<std::string, int> NewKeys;
+  std::vector<std::pair<std::string_view, const TOldEntry*>> OldInOrder;
 };
 
 } // namespace

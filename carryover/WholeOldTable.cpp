@@ -6,14 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <thread>
 
 namespace tagcarry {
 
 namespace {
-
-constexpr std::size_t BlockSize = std::size_t{1} << 20;
 
 // The ".xml" files of a tree in the walk's order, with their paths relative to its top.
 class TXmlFiles : public TTreeVisitor {
@@ -51,17 +48,18 @@ TReadEntries ReadEntries(const TXmlFiles::TFile& File, TOldTable& Table) {
     ReadInputFile(*File.Folder, File.Name, true, bytes);
     TXmlDocument document;
     document.LoadFromStream(bytes);
-    Table.BuildOldTable(document.Root().Items());
+    // The records are copied out below, while the document lives.
+    Table.BuildOldTable(document.Root().Items(), TOldTextHolding::Views);
+    for (const auto& [key, entry] : Table.InOrder()) {
+      entries.Keys.emplace_back(key);
+      entries.Texts.emplace_back(entry->Text);
+      entries.Placeholders.push_back(entry->Placeholder);
+    }
   } catch (const std::exception&) {
-    return entries;
+    return {};
   }
   entries.Read = true;
   entries.Count = Table.OldCount();
-  const auto count = static_cast<std::ptrdiff_t>(entries.Count);
-  entries.Keys.assign(Table.OldKeys().begin(), Table.OldKeys().begin() + count);
-  entries.Texts.assign(Table.OldTexts().begin(), Table.OldTexts().begin() + count);
-  for (std::int32_t k = 0; k < entries.Count; ++k)
-    entries.Placeholders.push_back(Table.PlaceholderAt(k));
   entries.Structured = Table.HasWordForms();
   return entries;
 }
@@ -112,30 +110,12 @@ std::unique_ptr<TWholeOldTable> TWholeOldTable::Read(const TFolderRef& Top,
   return whole;
 }
 
-std::string_view TWholeOldTable::Keep(std::string_view Text) {
-  if (Text.empty())
-    return {};
-  if (Text.size() > BlockLeft) {
-    const std::size_t size = std::max(BlockSize, Text.size());
-    Blocks.push_back(std::make_unique<char[]>(size));
-    BlockEnd = Blocks.back().get();
-    BlockLeft = size;
-  }
-  char* at = BlockEnd;
-  std::memcpy(at, Text.data(), Text.size());
-  BlockEnd += Text.size();
-  BlockLeft -= Text.size();
-  Used += Text.size();
-  return {at, Text.size()};
-}
-
 void TWholeOldTable::AddFile(const std::string& File, const TFileRecords& Records) {
   const auto file = static_cast<std::uint32_t>(Files.size());
   Files.push_back(File);
   FileIndex.emplace(File, file);
   FileEntries.push_back({Entries.size(), Entries.size(), Records.Count, Records.Structured});
-  for (std::int32_t k = 0; k < Records.Count; ++k) {
-    const auto at = static_cast<std::size_t>(k);
+  for (std::size_t at = 0; at < Records.Keys.size(); ++at) {
     const std::string& key = Records.Keys[at];
     const bool placeholder = at < Records.Placeholders.size() && Records.Placeholders[at];
     const auto found = Keys.find(key);
@@ -144,12 +124,12 @@ void TWholeOldTable::AddFile(const std::string& File, const TFileRecords& Record
       continue;
     const auto index = static_cast<std::int32_t>(Entries.size());
     if (found == Keys.end()) {
-      const std::string_view kept = Keep(key);
-      Entries.push_back({kept, Keep(Records.Texts[at]), file, -1, placeholder});
+      const std::string_view kept = Texts.Keep(key);
+      Entries.push_back({kept, Texts.Keep(Records.Texts[at]), file, -1, placeholder});
       Keys.emplace(kept, TChain{index, index});
       continue;
     }
-    Entries.push_back({found->first, Keep(Records.Texts[at]), file, -1, placeholder});
+    Entries.push_back({found->first, Texts.Keep(Records.Texts[at]), file, -1, placeholder});
     Entries[static_cast<std::size_t>(found->second.Last)].Next = index;
     found->second.Last = index;
   }
@@ -161,15 +141,10 @@ std::optional<std::int32_t> TWholeOldTable::FillTable(const std::string& File,
   const auto found = FileIndex.find(File);
   if (found == FileIndex.end() || FileEntries[found->second].Structured)
     return std::nullopt;
-  TXmlElems none(nullptr);
-  Table.BuildOldTable(none);
+  Table.Clear(TOldTextHolding::Views); // the whole table outlives the pairs
   const TFileEntries& entries = FileEntries[found->second];
-  std::string key, text; // reused, so that the table's own strings take the bytes
-  for (std::size_t e = entries.Begin; e < entries.End; ++e) {
-    key.assign(Entries[e].Key);
-    text.assign(Entries[e].Text);
-    Table.AddEntry(key, text, Entries[e].Placeholder);
-  }
+  for (std::size_t e = entries.Begin; e < entries.End; ++e)
+    Table.AddEntry(Entries[e].Key, Entries[e].Text, Entries[e].Placeholder);
   return entries.Records;
 }
 
@@ -185,7 +160,7 @@ std::optional<TWholeOldTable::THit> TWholeOldTable::Find(std::string_view Key,
       break;
     }
   const TEntry& entry = Entries[static_cast<std::size_t>(pick)];
-  return THit{entry.Text, &Files[entry.File], entry.Placeholder};
+  return THit{found->first, entry.Text, &Files[entry.File], entry.Placeholder};
 }
 
 } // namespace tagcarry

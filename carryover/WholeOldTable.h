@@ -4,6 +4,7 @@
 // file that was renamed: in these mods a key is unique across the whole mod, so its old
 // text may stand in any old file. Read once before the walk; holds keys and texts only.
 
+#include "carryover/TextBlocks.h"
 #include "platform/FileSystem.h"
 
 #include <cstdint>
@@ -21,17 +22,18 @@ class TOldTable;
 class TWholeOldTable {
 public:
   struct THit {
+    std::string_view Key;
     std::string_view Text;
     const std::string* File; // relative to the old-version folder
     bool Placeholder;        // the text only repeats the record's own source text
   };
 
-  // One old file's records as its table holds them: the first Count entries of the
-  // sequences count.
+  // One old file's records as its table holds them: each key with its first record's text,
+  // in the order of the keys' first records.
   struct TFileRecords {
     std::vector<std::string> Keys, Texts;
     std::vector<char> Placeholders;
-    std::int32_t Count = 0;
+    std::int32_t Count = 0;  // the file's records, keys met again included
     bool Structured = false; // some texts stood in structured elements, with word forms
   };
 
@@ -59,11 +61,9 @@ public:
 
   std::size_t EntryCount() const { return Entries.size(); }
   // The bytes of keys and texts held.
-  std::size_t TextBytes() const { return Used; }
+  std::size_t TextBytes() const { return Texts.Used(); }
 
 private:
-  std::string_view Keep(std::string_view Text);
-
   struct TEntry {
     std::string_view Key;
     std::string_view Text;
@@ -76,10 +76,7 @@ private:
     std::int32_t Last;
   };
 
-  std::vector<std::unique_ptr<char[]>> Blocks; // keys and texts, back to back
-  std::size_t BlockLeft = 0;
-  char* BlockEnd = nullptr;
-  std::size_t Used = 0;
+  TTextBlocks Texts{std::size_t{1} << 20}; // keys and texts, back to back
   std::vector<std::string> Files;
   // Each file's entries, which stand together: where they begin and end, and how many
   // records the file has (a key's later records in a file make no entry).

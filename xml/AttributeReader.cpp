@@ -63,14 +63,15 @@ bool ReadValue(const TCursor& Cursor, const char* P, TAttribute& Attribute) {
   return true;
 }
 
-void AddAttribute(const TAttribute& Attribute, TXmlProps* Target, TXmlElem* Owner) {
+void AddAttribute(const TCursor& Cursor, const TAttribute& Attribute, TXmlProps* Target,
+                  TXmlElem* Owner) {
   const std::string_view value(Attribute.Value,
                                static_cast<std::size_t>(Attribute.Close - Attribute.Value));
   TXmlProps& props = Target ? *Target : Owner->Props();
   TXmlArena& arena = props.Arena();
   TXmlProp* prop = props.Add(Attribute.Name, {});
   const bool mayChange = value.find('&') != std::string_view::npos;
-  prop->Value.Adopt(DecodeInto(arena, value, false, mayChange));
+  prop->Value.Adopt(DecodeInto(Cursor.Decode, arena, value, false, mayChange));
   prop->NameSpace.Adopt(TXmlArena::NameAt(arena.Name(Attribute.Prefix)));
 }
 
@@ -90,7 +91,7 @@ void ReadAttributes(TCursor& Cursor, TXmlProps* Target, TXmlElem* Owner) {
       Cursor.P = Cursor.End;
       return;
     }
-    AddAttribute(attribute, Target, Owner);
+    AddAttribute(Cursor, attribute, Target, Owner);
     Cursor.P = attribute.Close + 1;
   }
 }

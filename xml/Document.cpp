@@ -1,9 +1,18 @@
 #include "xml/XmlDocument.h"
+#include "xml/detail/WriterSupport.h"
 
 namespace tagcarry {
 
 TEncodeRoutine EncodeHook = nullptr;
 TDecodeRoutine DecodeHook = nullptr;
+
+TEncodeRoutine CurrentEncoding() {
+  return EncodeHook ? EncodeHook : EntityEncode;
+}
+
+void AppendEscaped(std::string_view Text, std::string& Dest) {
+  CurrentEncoding()(Text, Dest);
+}
 
 // ---------------------------------------------------------------- TXmlDocument
 

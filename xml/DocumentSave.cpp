@@ -30,11 +30,13 @@ void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
   // file that had none would name an encoding its texts may not be in.
   if (Count() == 0 && !FRead)
     Append(*FArena.New<TXmlElemHeader>(FArena));
+  const TSaveEscaping escaping;
   for (int i = 0, n = Count(); i < n; ++i)
     Item(i)->SaveToStream(Stream, NoIndent, Document);
 }
 
 void TXmlDocument::SaveToStream(TStream& Stream) {
+  const TSaveEscaping escaping(TSaveEscaping::Fresh);
   if (!OnSaveProgress) {
     // Nobody watches the stream between nodes: the output goes to it in big writes.
     // A save writes what was loaded, give or take its line breaks and indentation.

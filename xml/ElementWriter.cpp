@@ -24,6 +24,7 @@ void AppendEndTag(TPieceBuffer& Piece, const TXmlElem& Element) {
 
 void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
                                    TXmlDocument* Document) {
+  const TSaveEscaping escaping;
   {
     TPieceBuffer piece(Stream);
     piece << Indent << '<';
@@ -52,6 +53,7 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
 
 void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
                                 TXmlDocument* Document) {
+  const TSaveEscaping escaping;
   if (!Value.empty()) {
     TPieceBuffer piece(Stream);
     piece << Indent;
@@ -63,6 +65,7 @@ void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
 }
 
 void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) {
+  const TSaveEscaping escaping;
   for (std::uint32_t i = 0; i < FCount; ++i)
     FData[i]->SaveToStream(Stream, Indent, Document);
 }
@@ -91,6 +94,7 @@ void TXmlProps::SaveToStream(TStream& Stream) {
   const int count = Count();
   if (count == 0)
     return;
+  const TSaveEscaping escaping;
   TPieceBuffer piece(Stream);
   for (int i = 0; i < count; ++i)
     FData[i]->AppendTo(piece.str());

@@ -65,6 +65,7 @@ void TXmlElemDocType::SaveToStream(TStream& Stream, const std::string&, TXmlDocu
 void TXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Indent,
                                  TXmlDocument* Document) {
   {
+    const TSaveEscaping escaping;
     TPieceBuffer piece(Stream);
     piece << Indent << "<?xml-stylesheet";
     if (const TXmlProps* props = PropsIfAny())

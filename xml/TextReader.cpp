@@ -132,9 +132,9 @@ std::string_view CopyRun(TXmlArena& Arena, const char* From, const TTextShape& S
 
 } // namespace
 
-std::string_view DecodeInto(TXmlArena& Arena, std::string_view Text, bool CollapseBlanks,
-                            bool MayChange) {
-  if (DecodeHook == EntityDecode) {
+std::string_view DecodeInto(TDecodeRoutine Decode, TXmlArena& Arena, std::string_view Text,
+                            bool CollapseBlanks, bool MayChange) {
+  if (Decode == EntityDecode) {
     if (!MayChange)
       return Arena.Copy(Text);
     char* decoded = Arena.AllocateText(DecodedBound(Text.size()));
@@ -142,10 +142,10 @@ std::string_view DecodeInto(TXmlArena& Arena, std::string_view Text, bool Collap
     Arena.Shrink(decoded, size);
     return {decoded, size};
   }
-  if (!DecodeHook || DecodeHook == PlainDecode)
+  if (!Decode || Decode == PlainDecode)
     return Arena.Copy(Text);
   std::string text(Text);
-  DecodeHook(text, CollapseBlanks);
+  Decode(text, CollapseBlanks);
   return Arena.Copy(text);
 }
 
@@ -159,17 +159,19 @@ std::string_view ReadTextRun(TCursor& Cursor, TXmlArena& Arena, TXmlDocument* Do
     segment.Through(shape.Stop);
   Cursor.P = shape.Stop;
   // Most runs hold no "&" and no blank after a blank: decoding would give them back as read.
-  const bool ourDecoder = DecodeHook == EntityDecode || DecodeHook == PlainDecode || !DecodeHook;
+  const TDecodeRoutine decode = Cursor.Decode;
+  const bool ourDecoder = decode == EntityDecode || decode == PlainDecode || !decode;
   if (ourDecoder && !shape.Decodes())
     return CopyRun(Arena, from, shape);
   // Without references, decoding only drops each blank that follows a blank.
-  if (DecodeHook == EntityDecode && shape.DropsOneRange())
+  if (decode == EntityDecode && shape.DropsOneRange())
     return CopyDroppingRange(Arena, from, shape);
   if (!shape.SpaceRun)
-    return DecodeInto(Arena, {from, static_cast<std::size_t>(shape.Stop - from)}, true, true);
+    return DecodeInto(decode, Arena, {from, static_cast<std::size_t>(shape.Stop - from)}, true,
+                      true);
   std::string collapsed(static_cast<std::size_t>(shape.Stop - from), '\0');
   collapsed.resize(CollapseSpaces(from, shape.Stop, collapsed.data()));
-  return DecodeInto(Arena, collapsed, true, true);
+  return DecodeInto(decode, Arena, collapsed, true, true);
 }
 
 void ReadText(TCursor& Cursor, TXmlElemText& Node, TXmlDocument* Document) {

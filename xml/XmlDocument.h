@@ -43,9 +43,13 @@ using TEncodeRoutine = void (*)(std::string_view Source, std::string& Dest);
 // Rewrites Text in place, optionally collapsing runs of blanks.
 using TDecodeRoutine = void (*)(std::string& Text, bool CollapseBlanks);
 
-// Process-wide; installed by document creation and by SetEncodeDecode.
+// Process-wide; installed by document creation and by SetEncodeDecode. A load or a save
+// takes them once, when it starts, and keeps what it took to its end.
 extern TEncodeRoutine EncodeHook;
 extern TDecodeRoutine DecodeHook;
+
+// Appends Text escaped as a save starting now would write it.
+void AppendEscaped(std::string_view Text, std::string& Dest);
 
 void EntityEncode(std::string_view Source, std::string& Dest);
 void EntityDecode(std::string& Text, bool CollapseBlanks);

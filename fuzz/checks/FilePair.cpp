@@ -13,19 +13,28 @@ namespace tagcarry {
 
 namespace {
 
-// The table's answer for every key in use must be that of the key's first entry, as a
-// linear scan from the start would find it.
-std::optional<std::string> CheckTableAnswers(TOldTable& Table) {
-  std::unordered_map<std::string, std::int32_t> first;
-  for (std::int32_t i = 0; i < Table.OldCount(); ++i)
-    first.try_emplace(Table.OldKeys()[static_cast<std::size_t>(i)], i);
-  for (const auto& [key, index] : first) {
-    if (!Table.FindOldText(key))
+// The table's answer for every key must be that of the key's first record, as a scan of
+// the old file's records from the start would find it, and it must count every record.
+std::optional<std::string> CheckTableAnswers(const TOldTable& Table, TXmlDocument& OldDoc) {
+  std::vector<std::pair<std::string, std::string>> records;
+  auto collect = [&](TXmlElems& List, int, int Key, int Text) {
+    records.emplace_back(List.Item(Key)->Value.view(),
+                         Text < 0 ? std::string_view()
+                                  : TextHolderOf(*List.Item(Text)).Value.view());
+  };
+  WalkOldPairs(OldDoc.Root().Items(), Table.Language(), collect);
+  if (static_cast<std::size_t>(Table.OldCount()) != records.size())
+    return "the table counts " + std::to_string(Table.OldCount()) + " records, not " +
+           std::to_string(records.size());
+  std::unordered_map<std::string, std::string> first(records.begin(), records.end());
+  for (const auto& [key, text] : records) {
+    const TOldEntry* entry = Table.Find(key);
+    if (!entry)
       return "the table does not find its own key \"" + Printable(key) + "\"";
-    const std::string& expected = Table.OldTexts()[static_cast<std::size_t>(index)];
-    if (Table.FoundText() != expected || Table.FoundNonEmpty() != !expected.empty())
-      return "the table answers \"" + Printable(key) + "\" with \"" + Printable(Table.FoundText()) +
-             "\", not its first entry's \"" + Printable(expected) + "\"";
+    const std::string& expected = first.at(key);
+    if (entry->Text != expected)
+      return "the table answers \"" + Printable(key) + "\" with \"" + Printable(entry->Text) +
+             "\", not its first record's \"" + Printable(expected) + "\"";
   }
   return std::nullopt;
 }
@@ -108,7 +117,7 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
 
   TOldTable table;
   workflow.BuildTable(table, oldDoc);
-  if (auto broken = CheckTableAnswers(table))
+  if (auto broken = CheckTableAnswers(table, oldDoc))
     return broken;
 
   workflow.TakeOld(oldDoc);

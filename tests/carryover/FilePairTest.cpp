@@ -82,7 +82,7 @@ TEST_F(FilePairTest, EachPairStartsFromItsOwnOldFile) {
   ASSERT_FALSE(Failure);
   EXPECT_EQ(Log[6], "В старой версии: b.xml найдено 1 тегов");
   EXPECT_EQ(Table.OldCount(), 1);
-  EXPECT_FALSE(Table.FindOldText("a"));
+  EXPECT_FALSE(Table.Find("a"));
   EXPECT_EQ(ReadBytes(ResultDir() + "data/b.xml").find("<Russian>A</Russian>"), std::string::npos);
   EXPECT_NE(ReadBytes(ResultDir() + "data/b.xml").find("<Russian>S2</Russian>"), std::string::npos);
 }

@@ -35,7 +35,7 @@ class MergeOldTextsTest : public ::testing::TestWithParam<TMergeCase> {};
 TEST_P(MergeOldTextsTest, ReplacesTheRussianTextsOfKnownKeys) {
   auto oldRoot = BuildRoot(GetParam().Old);
   TOldTable table;
-  table.BuildOldTable(oldRoot->Items());
+  table.BuildOldTable(oldRoot->Items(), TOldTextHolding::Views);
   auto newRoot = BuildRoot(GetParam().New);
   const std::int32_t changedCount = MergeOldTexts(table, newRoot->Items());
   EXPECT_EQ(Describe(newRoot->Items()), Describe(GetParam().Expected));

@@ -1,8 +1,10 @@
 #include "carryover/OldTable.h"
+#include "carryover/OldTableLookup.h"
 #include "support/NodeSketch.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 namespace tagcarry {
@@ -11,12 +13,18 @@ namespace {
 
 using TEntries = std::vector<std::pair<std::string, std::string>>;
 
+// Each key with its first record's text, in the order of the keys' first records.
 TEntries Entries(const TOldTable& Table) {
   TEntries entries;
-  for (std::int32_t k = 0; k < Table.OldCount(); ++k)
-    entries.emplace_back(Table.OldKeys()[static_cast<std::size_t>(k)],
-                         Table.OldTexts()[static_cast<std::size_t>(k)]);
+  for (const auto& [key, entry] : Table.InOrder())
+    entries.emplace_back(key, entry->Text);
   return entries;
+}
+
+// The text the table answers Key with; none when it does not know the key.
+std::optional<std::string> TextFor(const TOldTable& Table, std::string_view Key) {
+  const TOldEntry* entry = Table.Find(Key);
+  return entry ? std::optional<std::string>(entry->Text) : std::nullopt;
 }
 
 // Each record as Record[Tag=key Russian=text].
@@ -31,7 +39,7 @@ class OldTable : public ::testing::Test {
 protected:
   void Build(const TListSketch& List) {
     auto root = BuildRoot(List);
-    Table.BuildOldTable(root->Items());
+    Table.BuildOldTable(root->Items(), TOldTextHolding::Copies);
   }
 
   TOldTable Table;
@@ -50,6 +58,7 @@ struct TCollectCase {
   const char* Name;
   TListSketch List;
   TEntries Expected;
+  std::int32_t Records; // keys met again included
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -62,6 +71,7 @@ class CollectOldTagsTest : public OldTable, public ::testing::WithParamInterface
 TEST_P(CollectOldTagsTest, PairsEachTagWithTheFirstRussianAfterIt) {
   Build(GetParam().List);
   EXPECT_EQ(Entries(Table), GetParam().Expected) << Describe(GetParam().List);
+  EXPECT_EQ(Table.OldCount(), GetParam().Records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,54 +79,58 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TCollectCase{"RussianAfterOtherSibling",
                      {{"Tag", "k1"}, {"English", "e"}, {"Russian", "r1"}},
-                     {{"k1", "r1"}}},
+                     {{"k1", "r1"}},
+                     1},
         TCollectCase{"SecondTagConsumedByTheScan",
                      {{"Tag", "k1"}, {"Tag", "k2"}, {"Russian", "r"}},
-                     {{"k1", "r"}}},
+                     {{"k1", "r"}},
+                     1},
         TCollectCase{"TwoRecordsInOneList",
                      {{"Tag", "k1"}, {"Russian", "r1"}, {"Tag", "k2"}, {"Russian", "r2"}},
-                     {{"k1", "r1"}, {"k2", "r2"}}},
-        TCollectCase{"RussianBeforeTagIsNotPaired", {{"Russian", "r0"}, {"Tag", "k"}}, {{"k", ""}}},
+                     {{"k1", "r1"}, {"k2", "r2"}},
+                     2},
+        TCollectCase{
+            "RussianBeforeTagIsNotPaired", {{"Russian", "r0"}, {"Tag", "k"}}, {{"k", ""}}, 1},
         TCollectCase{"ScanWithoutRussianConsumesTheRestOfTheList",
                      {{"Tag", "k"}, Group("Other", {{"Tag", "m"}, {"Russian", "x"}})},
-                     {{"k", ""}}},
+                     {{"k", ""}},
+                     1},
         TCollectCase{"OuterListsGoOnAfterAConsumedInnerList",
                      {Group("A", {{"Tag", "a"}, {"English", "e"}}),
                       Group("B", {{"Tag", "b"}, {"Russian", "y"}})},
-                     {{"a", ""}, {"b", "y"}}},
+                     {{"a", ""}, {"b", "y"}},
+                     2},
         TCollectCase{"ChildrenOfTagAreNeverVisited",
                      {Group("Tag", {{"Tag", "inner"}, {"Russian", "w"}}), {"Russian", "r"}},
-                     {{"", "r"}}},
+                     {{"", "r"}},
+                     1},
         TCollectCase{"NamesDifferingInCaseAreOrdinary",
                      {{"tag", "x"}, {"Tag", "K"}, {"russian", "no"}, {"RUSSIAN", "no"}},
-                     {{"K", ""}}},
-        TCollectCase{"DuplicateAndEmptyKeysEachMakeAnEntry",
+                     {{"K", ""}},
+                     1},
+        TCollectCase{"DuplicateAndEmptyKeysEachCountAsRecords",
                      {Group("R", {{"Tag", "k"}, {"Russian", ""}}),
                       Group("R", {{"Tag", "k"}, {"Russian", "r"}}),
                       Group("R", {{"Tag", ""}, {"Russian", "e"}})},
-                     {{"k", ""}, {"k", "r"}, {"", "e"}}},
-        TCollectCase{"EmptyRoot", {}, {}}),
+                     {{"k", ""}, {"", "e"}},
+                     3},
+        TCollectCase{"EmptyRoot", {}, {}, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(OldTable, FirstEntryWithAKeyAnswersEvenWithAnEmptyText) {
+TEST_F(OldTable, FirstRecordOfAKeyAnswersEvenWithAnEmptyText) {
   Build(Records({{"k", ""}, {"k", "r"}, {"m", "x"}, {"m", "y"}}));
-  EXPECT_TRUE(Table.FindOldText("k"));
-  EXPECT_FALSE(Table.FoundNonEmpty());
-  ASSERT_TRUE(Table.FindOldText("m"));
-  EXPECT_TRUE(Table.FoundNonEmpty());
-  EXPECT_EQ(Table.FoundText(), "x");
+  EXPECT_EQ(TextFor(Table, "k"), "");
+  EXPECT_EQ(TextFor(Table, "m"), "x");
+  EXPECT_EQ(Table.Find("m")->Records, 2);
 }
 
-TEST_F(OldTable, KeysMatchExactlyAndAMissLeavesTheLastFoundText) {
+TEST_F(OldTable, KeysMatchExactly) {
   Build(Records({{"abc", "t1"}, {"", "t2"}, {"\xCA\xEB\xFE\xF7", "t3"}}));
-  ASSERT_TRUE(Table.FindOldText("abc"));
-  EXPECT_FALSE(Table.FindOldText("ABC"));
-  EXPECT_FALSE(Table.FindOldText("abc "));
-  EXPECT_FALSE(Table.FoundNonEmpty());
-  EXPECT_EQ(Table.FoundText(), "t1");
-  ASSERT_TRUE(Table.FindOldText(""));
-  EXPECT_EQ(Table.FoundText(), "t2");
-  EXPECT_FALSE(Table.FindOldText("\xEA\xEB\xFE\xF7")); // Cyrillic case counts as well
+  EXPECT_EQ(TextFor(Table, "abc"), "t1");
+  EXPECT_EQ(TextFor(Table, "ABC"), std::nullopt);
+  EXPECT_EQ(TextFor(Table, "abc "), std::nullopt);
+  EXPECT_EQ(TextFor(Table, ""), "t2");
+  EXPECT_EQ(TextFor(Table, "\xEA\xEB\xFE\xF7"), std::nullopt); // Cyrillic case counts as well
 }
 
 TEST_F(OldTable, AnswersEveryKeyOfALargeFileAndOnlyTheLatestFilesKeys) {
@@ -125,32 +139,40 @@ TEST_F(OldTable, AnswersEveryKeyOfALargeFileAndOnlyTheLatestFilesKeys) {
     many.emplace_back("key" + std::to_string(i), "text" + std::to_string(i));
   Build(Records(many));
   EXPECT_EQ(Entries(Table), many);
-  for (const auto& [key, text] : many) {
-    ASSERT_TRUE(Table.FindOldText(key)) << key;
-    ASSERT_EQ(Table.FoundText(), text);
-  }
+  for (const auto& [key, text] : many)
+    ASSERT_EQ(TextFor(Table, key), text) << key;
 
   // The next old file's entries replace the large file's, however many fewer they are.
   Build(Records({{"key7", "again"}}));
   EXPECT_EQ(Entries(Table), (TEntries{{"key7", "again"}}));
-  EXPECT_FALSE(Table.FindOldText("key8"));
-  ASSERT_TRUE(Table.FindOldText("key7"));
-  EXPECT_EQ(Table.FoundText(), "again");
+  EXPECT_EQ(TextFor(Table, "key8"), std::nullopt);
+  EXPECT_EQ(TextFor(Table, "key7"), "again");
+}
+
+// Built from copies, the table answers after the old document has gone; built from views,
+// it answers with the document's own bytes.
+TEST_F(OldTable, HoldsCopiesOrViewsAsItIsTold) {
+  auto root = BuildRoot(Records({{"k", "x"}, {"m", std::string(100000, 'y')}}));
+  Table.BuildOldTable(root->Items(), TOldTextHolding::Views);
+  EXPECT_EQ(Table.Find("k")->Text.data(),
+            root->Items().Item(0)->Items().Item(1)->Value.view().data());
+  Table.BuildOldTable(root->Items(), TOldTextHolding::Copies);
+  root.reset();
+  EXPECT_EQ(TextFor(Table, "k"), "x");
+  EXPECT_EQ(TextFor(Table, "m"), std::string(100000, 'y'));
 }
 
 TEST_F(OldTable, AfterAResetNothingAnswersUntilTheTableIsBuiltAgain) {
   Build(Records({{"k", "x"}}));
-  ASSERT_TRUE(Table.FindOldText("k"));
+  ASSERT_TRUE(Table.Find("k"));
   Table.Reset();
   EXPECT_EQ(Entries(Table), TEntries{});
-  EXPECT_EQ(Table.FoundText(), "");
-  EXPECT_FALSE(Table.FoundNonEmpty());
-  EXPECT_FALSE(Table.FindOldText("k"));
+  EXPECT_EQ(Table.OldCount(), 0);
+  EXPECT_FALSE(Table.Find("k"));
   Build({});
-  EXPECT_FALSE(Table.FindOldText("k"));
+  EXPECT_FALSE(Table.Find("k"));
   Build(Records({{"k", "y"}}));
-  ASSERT_TRUE(Table.FindOldText("k"));
-  EXPECT_EQ(Table.FoundText(), "y");
+  EXPECT_EQ(TextFor(Table, "k"), "y");
 }
 
 TEST_F(OldTable, CollectingMoreKeepsTheFirstEntryOfEachKey) {
@@ -158,10 +180,22 @@ TEST_F(OldTable, CollectingMoreKeepsTheFirstEntryOfEachKey) {
   auto root = BuildRoot(Records({{"b", "3"}, {"c", "4"}, {"c", "5"}}));
   Table.CollectOldTags(root->Items());
   EXPECT_EQ(Table.OldCount(), 5);
-  ASSERT_TRUE(Table.FindOldText("b"));
-  EXPECT_EQ(Table.FoundText(), "2");
-  ASSERT_TRUE(Table.FindOldText("c"));
-  EXPECT_EQ(Table.FoundText(), "4");
+  EXPECT_EQ(Entries(Table), (TEntries{{"a", "1"}, {"b", "2"}, {"c", "4"}}));
+}
+
+// The lookup that keeps its last answer: a miss leaves the text found before, and only a
+// match with a non-empty text counts as found non-empty.
+TEST_F(OldTable, LookupKeepsItsLastAnswerAcrossAMiss) {
+  Build(Records({{"k", ""}, {"m", "x"}}));
+  TOldTableLookup lookup(Table);
+  ASSERT_TRUE(lookup.FindOldText("m"));
+  EXPECT_TRUE(lookup.FoundNonEmpty());
+  EXPECT_FALSE(lookup.FindOldText("M"));
+  EXPECT_FALSE(lookup.FoundNonEmpty());
+  EXPECT_EQ(lookup.FoundText(), "x");
+  ASSERT_TRUE(lookup.FindOldText("k"));
+  EXPECT_FALSE(lookup.FoundNonEmpty());
+  EXPECT_EQ(lookup.FoundText(), "");
 }
 
 } // namespace tagcarry

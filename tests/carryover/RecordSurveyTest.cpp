@@ -31,7 +31,7 @@ std::vector<TRecordRow> Rows(const std::string& NewXml, const std::string& OldXm
   TOldTable table;
   table.SetLanguage(Names.Text);
   table.SetSource(Names.Source, nullptr, true);
-  table.BuildOldTable(oldDoc->Root().Items());
+  table.BuildOldTable(oldDoc->Root().Items(), TOldTextHolding::Views);
   const std::vector<TTreeRecord> records = SurveyRecords(newDoc->Root().Items(), Names);
   TMergeMarks marks;
   TMergeContext context;

@@ -49,9 +49,10 @@ TEST(WholeOldTableTest, PicksTheFileOfTheSameNameElseTheFirst) {
   TOldTable own;
   own.AddEntry("stale", "from an earlier pair");
   EXPECT_EQ(table.FillTable("x/first.xml", own), 3);
-  ASSERT_TRUE(own.FindOldText("k"));
-  EXPECT_EQ(own.FoundText(), "from first");
-  EXPECT_FALSE(own.FindOldText("stale"));
+  const TOldEntry* k = own.Find("k");
+  ASSERT_TRUE(k);
+  EXPECT_EQ(k->Text, "from first");
+  EXPECT_FALSE(own.Find("stale"));
   EXPECT_EQ(table.FillTable("x/unread.xml", own), std::nullopt);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one cursor of the readers: the whole input of a read in memory, the byte the readers
-// stand on, and what one load carries along (its depth, who hears of element spans).
+// stand on, and what one load carries along (its depth, who hears of element spans, how it
+// unescapes).
 //
 // The readers look at every byte once. Where a reader was given a document, the document
 // still hears of load progress block by block, as if the input were read in blocks of 1025
@@ -20,9 +21,10 @@ namespace tagcarry::xmlread {
 
 class TCursor {
 public:
+  // Takes the process-wide unescaping as it stands when the read starts.
   TCursor(std::string_view Input, std::int64_t AStreamStart, std::int64_t AStreamSize)
       : P(Input.data()), Begin(Input.data()), End(Input.data() + Input.size()),
-        StreamStart(AStreamStart), StreamSize(AStreamSize) {}
+        StreamStart(AStreamStart), StreamSize(AStreamSize), Decode(DecodeHook) {}
   TCursor(const TCursor&) = delete;
   TCursor& operator=(const TCursor&) = delete;
 
@@ -39,6 +41,9 @@ public:
   const char* const End;
   const std::int64_t StreamStart;
   const std::int64_t StreamSize;
+  // The read's own copy of the hook: a document switching its escaping while the read goes
+  // on (a listener, another thread) does not change what this read gives.
+  const TDecodeRoutine Decode;
 
   int Depth = 0;                        // ordinary elements being read, nested
   TXmlDocument* SpanListener = nullptr; // hears of every element read, when set

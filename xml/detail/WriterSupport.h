@@ -1,7 +1,7 @@
 #pragma once
 
-// What the node writers share: the line break, escaping through the hook, the progress
-// report, and the buffer every piece of output is built in.
+// What the node writers share: the line break, the save's escaping, the progress report,
+// and the buffer every piece of output is built in.
 //
 // The writers build every piece of output in memory and hand it to the stream with one
 // Write. The memory is one buffer per thread, reused from piece to piece, so a save
@@ -18,10 +18,41 @@ namespace tagcarry {
 
 inline constexpr std::string_view CrLf = "\r\n";
 
-// Appends Value escaped by the process-wide hook. The hooks are empty only before any
-// document exists; the text is then escaped as a new document would escape it.
+// The escaping a save starting now takes: EncodeHook, or, before any document has installed
+// a hook, the entity escaping a new document installs.
+TEncodeRoutine CurrentEncoding();
+
+// The escaping of the save this thread is running, taken from the process-wide hook once,
+// when the save starts: a document switching its escaping while the save goes on (from a
+// progress listener, or on another thread) does not change what this save writes. A node
+// writer opens one around its node; inside a running save it keeps that save's, and only a
+// document's save always starts afresh.
+class TSaveEscaping {
+public:
+  enum TStart { Nested, Fresh };
+  explicit TSaveEscaping(TStart Start = Nested) : Outer(Running()) {
+    if (Start == Fresh || !Outer)
+      Running() = CurrentEncoding();
+  }
+  TSaveEscaping(const TSaveEscaping&) = delete;
+  TSaveEscaping& operator=(const TSaveEscaping&) = delete;
+  ~TSaveEscaping() { Running() = Outer; }
+
+  // The running save's escaping; none outside a save.
+  static TEncodeRoutine& Running() {
+    thread_local TEncodeRoutine running = nullptr;
+    return running;
+  }
+
+private:
+  const TEncodeRoutine Outer;
+};
+
+// Appends Value escaped as the running save escapes; outside a save (an attribute written
+// to a string), as a save starting now would.
 inline void AppendEncoded(std::string_view Value, std::string& Dest) {
-  (EncodeHook ? EncodeHook : EntityEncode)(Value, Dest);
+  const TEncodeRoutine running = TSaveEscaping::Running();
+  (running ? running : CurrentEncoding())(Value, Dest);
 }
 
 // Every node writer reports once, after the node and all its descendants are written.
@@ -115,7 +146,7 @@ public:
     Text.push_back(Byte);
     return *this;
   }
-  // Appends Value escaped by the process-wide hook.
+  // Appends Value escaped as the running save escapes.
   TPieceBuffer& Encoded(std::string_view Value) {
     AppendEncoded(Value, Text);
     return *this;
