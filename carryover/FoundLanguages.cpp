@@ -1,8 +1,8 @@
 #include "carryover/FoundLanguages.h"
 
 #include "carryover/RecordWalk.h"
+#include "carryover/TrailingDelimiter.h"
 #include "carryover/TreeTraversal.h"
-#include "platform/PathDelimiter.h"
 #include "xml/XmlDocument.h"
 
 #include <set>
@@ -75,9 +75,7 @@ void AddNamesOf(const TFirstXmlFiles::TFile& File, std::set<std::string>& Names)
 } // namespace
 
 std::vector<std::string> LanguagesIn(const std::string& NewDir) {
-  std::string top = NewDir;
-  if (top.empty() || !IsPathDelimiter(top.back()))
-    top += PathDelimiter;
+  const std::string top = WithTrailingDelimiter(NewDir);
   TFirstXmlFiles found;
   try {
     if (const TFolderRef folder = OpenFolder(top); folder->Found())

@@ -1,6 +1,7 @@
 #include "carryover/PairPipeline.h"
 
 #include "carryover/OldTable.h"
+#include "carryover/RunState.h"
 #include "xml/XmlDocument.h"
 
 #include <algorithm>
@@ -19,15 +20,11 @@ std::int64_t WorkingMemory(std::int64_t PairSize) {
 
 } // namespace
 
-TPairPipeline::TPairPipeline(int Jobs, std::int64_t Budget, std::int64_t Slack)
-    : Jobs(std::max(Jobs, 1)), Budget(Budget), Slack(Slack) {
+TPairPipeline::TPairPipeline(TRunState& Run, int Jobs, std::int64_t Budget, std::int64_t Slack)
+    : Run(Run), Jobs(std::max(Jobs, 1)), Budget(Budget), Slack(Slack) {
   // Creating a document installs the escaping hooks; done here, before any worker starts,
   // the workers' documents find them installed and leave them as they are.
   { const TXmlDocument installsTheHooks; }
-  if (this->Jobs == 1) {
-    OwnTable = std::make_unique<TOldTable>();
-    return;
-  }
   for (int i = 0; i < this->Jobs; ++i)
     Workers.emplace_back([this] { Work(); });
 }
@@ -46,13 +43,100 @@ int TPairPipeline::DefaultJobs() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+void TPairPipeline::Step(std::function<void()> Step) {
+  bool waits = false;
+  {
+    const std::lock_guard<std::mutex> hold(Lock);
+    waits = !Queue.empty();
+    if (waits)
+      Queue.emplace_back(std::move(Step));
+  }
+  if (!waits) {
+    Step();
+    return;
+  }
+  DoWhatIsReady();
+}
+
+void TPairPipeline::Pair(TPairTask Task) {
+  do
+    DoWhatIsReady();
+  while (!AwaitRoom(Task.Job.NewSize, Task.Job.OldSize));
+  {
+    const std::lock_guard<std::mutex> hold(Lock);
+    ++Pairs;
+    ++Unfinished;
+    Booked += Task.Job.NewSize;
+    Working += WorkingMemory(PairSize(Task.Job));
+    Largest = std::max(Largest, PairSize(Task.Job));
+    Queue.emplace_back(TPending{std::move(Task)});
+  }
+  WorkQueued.notify_one();
+}
+
+void TPairPipeline::Finish() {
+  for (;;) {
+    {
+      const std::lock_guard<std::mutex> hold(Lock);
+      if (Queue.empty())
+        return;
+    }
+    DoFront();
+  }
+}
+
+void TPairPipeline::DoWhatIsReady() {
+  for (;;) {
+    {
+      const std::lock_guard<std::mutex> hold(Lock);
+      if (!FrontReady())
+        return;
+    }
+    DoFront();
+  }
+}
+
+bool TPairPipeline::FrontReady() const {
+  if (Queue.empty())
+    return false;
+  const auto* pair = std::get_if<TPending>(&Queue.front());
+  return !pair || pair->Done;
+}
+
+void TPairPipeline::DoFront() {
+  std::unique_lock<std::mutex> hold(Lock);
+  if (auto* step = std::get_if<std::function<void()>>(&Queue.front())) {
+    const std::function<void()> action = std::move(*step);
+    Queue.pop_front();
+    hold.unlock();
+    action();
+    return;
+  }
+  TPending& front = std::get<TPending>(Queue.front());
+  hold.unlock();
+  // Told before waiting for the pair's work: a long wait shows the file it is for.
+  Run.ReportFileStarted(front.Task.Job.NewPath());
+  hold.lock();
+  WorkDone.wait(hold, [&] { return front.Done; });
+  TPairTask task = std::move(front.Task);
+  Queue.pop_front();
+  --Pairs;
+  Booked -= task.Job.NewSize;
+  Waiting -= task.Job.NewSize;
+  hold.unlock();
+  task.Commit(Run);
+}
+
+bool TPairPipeline::AwaitRoom(std::int64_t NewSize, std::int64_t OldSize) {
+  std::unique_lock<std::mutex> hold(Lock);
+  WorkDone.wait(hold, [&] { return RoomFor(NewSize, OldSize) || FrontReady(); });
+  return RoomFor(NewSize, OldSize);
+}
+
 bool TPairPipeline::RoomFor(std::int64_t NewSize, std::int64_t OldSize) const {
-  if (Queued.empty())
+  if (Pairs == 0)
     return true;
-  const auto unfinished = std::count_if(
-      Queued.begin(), Queued.end(), [](const std::shared_ptr<TSlot>& slot) { return !slot->Done; });
-  return unfinished < (Jobs == 1 ? 1 : Jobs + 1) && Booked + NewSize <= Budget &&
-         MemoryFor(NewSize + OldSize);
+  return Unfinished < Jobs + 1 && Booked + NewSize <= Budget && MemoryFor(NewSize + OldSize);
 }
 
 // Keeps a run within three times its largest pair: pairs much smaller than the largest run
@@ -63,82 +147,35 @@ bool TPairPipeline::MemoryFor(std::int64_t PairSize) const {
   return Working + Waiting + WorkingMemory(PairSize) <= limit;
 }
 
-bool TPairPipeline::AwaitRoom(std::int64_t NewSize, std::int64_t OldSize) {
-  std::unique_lock<std::mutex> hold(Lock);
-  if (Jobs == 1) // nothing is worked on before it is taken
-    return RoomFor(NewSize, OldSize);
-  WorkDone.wait(hold, [&] { return RoomFor(NewSize, OldSize) || Queued.front()->Done; });
-  return RoomFor(NewSize, OldSize);
+// The pair's documents are gone; its result, about the new file's size, waits to be
+// committed.
+void TPairPipeline::Finished(TPending& Pair) {
+  Pair.Done = true;
+  --Unfinished;
+  Working -= WorkingMemory(PairSize(Pair.Task.Job));
+  Waiting += Pair.Task.Job.NewSize;
 }
 
-void TPairPipeline::Queue(TPairJob Job) {
-  auto slot = std::make_shared<TSlot>();
-  slot->Job = std::move(Job);
-  {
-    const std::lock_guard<std::mutex> hold(Lock);
-    Booked += slot->Job.NewSize;
-    Working += WorkingMemory(PairSize(slot->Job));
-    Largest = std::max(Largest, PairSize(slot->Job));
-    Queued.push_back(std::move(slot));
-  }
-  WorkQueued.notify_one();
-}
-
-bool TPairPipeline::FrontDone() const {
-  const std::lock_guard<std::mutex> hold(Lock);
-  return !Queued.empty() && (Jobs == 1 || Queued.front()->Done);
-}
-
-TPairOutcome TPairPipeline::TakeFront(TPairJob& Job) {
-  std::shared_ptr<TSlot> slot;
-  {
-    std::unique_lock<std::mutex> hold(Lock);
-    WorkDone.wait(hold, [this] { return Jobs == 1 || Queued.front()->Done; });
-    slot = std::move(Queued.front());
-    Queued.pop_front();
-    Booked -= slot->Job.NewSize;
-    if (!slot->Done) // the one-job run: its pair is worked on now, by this thread
-      Finished(*slot);
-    Waiting -= slot->Job.NewSize;
-  }
-  Job = std::move(slot->Job);
-  if (Jobs == 1)
-    return WorkOnPair(Job, *OwnTable);
-  return std::move(slot->Outcome);
-}
-
-// The pair's documents are gone; its result, about the new file's size, waits to be taken.
-void TPairPipeline::Finished(TSlot& Slot) {
-  Slot.Done = true;
-  Working -= WorkingMemory(PairSize(Slot.Job));
-  Waiting += Slot.Job.NewSize;
-}
-
-std::shared_ptr<TPairPipeline::TSlot> TPairPipeline::NextToStart() {
-  const auto it = std::find_if(Queued.begin(), Queued.end(),
-                               [](const std::shared_ptr<TSlot>& slot) { return !slot->Started; });
-  return it == Queued.end() ? nullptr : *it;
+TPairPipeline::TPending* TPairPipeline::NextToStart() {
+  for (TEntry& entry : Queue)
+    if (auto* pair = std::get_if<TPending>(&entry); pair && !pair->Started)
+      return pair;
+  return nullptr;
 }
 
 void TPairPipeline::Work() {
   TOldTable table; // this thread's, reused by the pairs it works on one after the other
   std::unique_lock<std::mutex> hold(Lock);
   for (;;) {
-    std::shared_ptr<TSlot> slot;
-    WorkQueued.wait(hold, [&] { return Stopping || (slot = NextToStart()); });
+    TPending* pair = nullptr;
+    WorkQueued.wait(hold, [&] { return Stopping || (pair = NextToStart()); });
     if (Stopping)
       return;
-    slot->Started = true;
+    pair->Started = true;
     hold.unlock();
-    TPairOutcome outcome;
-    try {
-      outcome = WorkOnPair(slot->Job, table);
-    } catch (...) {
-      outcome.ReadFailure = std::current_exception();
-    }
+    pair->Task.Work(table);
     hold.lock();
-    slot->Outcome = std::move(outcome);
-    Finished(*slot);
+    Finished(*pair);
     WorkDone.notify_all();
   }
 }

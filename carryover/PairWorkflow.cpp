@@ -83,14 +83,14 @@ void TPairWorkflow::LoadOld(TXmlDocument& Document, const TReader& Read) {
 
 void TPairWorkflow::BuildTable(TOldTable& Table, TXmlDocument& Document) const {
   const TFileCharset charset(OldFile.Bytes());
-  Table.SetSource(Options.Names.Source, &charset, Options.ReportRows != nullptr);
+  Table.SetSource(Options.Names.Source, &charset, Options.Report);
   // The old document goes after TakeOld, before the merge asks the table.
   Table.BuildOldTable(Document.Root().Items(), TOldTextHolding::Copies);
   Table.SetSource(Options.Names.Source);
 }
 
 void TPairWorkflow::TakeOld(TXmlDocument&) {
-  if (Options.ReportRows)
+  if (Options.Report)
     OldCharset = CharsetOf(OldFile);
   // Each key's first old text, in document order, as the old-text table takes it.
   for (const auto& [element, span] : OldFile.Elements)
@@ -105,7 +105,7 @@ void TPairWorkflow::LoadNew(TXmlDocument& Document, const TReader& Read) {
 }
 
 void TPairWorkflow::BeforeMerge(TXmlDocument& Document) {
-  if (Options.ReportRows)
+  if (Options.Report)
     NewRecords = SurveyRecords(Document.Root().Items(), Options.Names);
   TextsBefore.reserve(NewFile.Elements.size());
   for (const auto& [element, span] : NewFile.Elements)
@@ -116,7 +116,7 @@ std::int32_t TPairWorkflow::Merge(TOldTable& Table, TXmlDocument& Document) {
   Context.Source = Options.Names.Source;
   Context.NewCharset = TFileCharset(NewFile.Bytes());
   Context.OldCharset = Options.OldCharset;
-  Context.Marks = Options.ReportRows ? &Marks : nullptr;
+  Context.Marks = Options.Report ? &Marks : nullptr;
   return MergeOldTexts(Table, Document.Root().Items(), Context);
 }
 

@@ -87,7 +87,7 @@ public:
 
   // True when nothing is asked of the pair beyond the plain carry-over: the old file's
   // bytes and records are then not needed beside its table.
-  bool Plain() const { return !Options.KeepLayout && !Options.ReportRows; }
+  bool Plain() const { return !Options.KeepLayout && !Options.Report; }
 
 private:
   void Load(TLoadedFile& File, TXmlDocument& Document, const TReader& Read);

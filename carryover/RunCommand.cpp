@@ -4,6 +4,7 @@
 #include "carryover/PairPipeline.h"
 #include "carryover/Placement.h"
 #include "carryover/RunState.h"
+#include "carryover/TrailingDelimiter.h"
 #include "platform/FileSystem.h"
 #include "platform/PathDelimiter.h"
 
@@ -12,11 +13,6 @@
 namespace tagcarry {
 
 namespace {
-
-void AddTrailingSlash(std::string& Folder) {
-  if (Folder.empty() || !IsPathDelimiter(Folder.back()))
-    Folder += PathDelimiter;
-}
 
 void Show(const std::function<void(const std::string&)>& Box, const std::string& Text) {
   if (Box)
@@ -103,9 +99,9 @@ TRunFolders DefaultRunFolders(const std::string& CurrentDir) {
 TRunResult RunCarryOver(TRunFolders& Folders, const TRunHooks& Hooks, TRunStats* Stats, int Jobs,
                         const TRunOptions& Options) {
   const std::string emptyPath = EmptyPathRefusal(Folders);
-  AddTrailingSlash(Folders.OldDir);
-  AddTrailingSlash(Folders.NewDir);
-  AddTrailingSlash(Folders.ResultDir);
+  Folders.OldDir = WithTrailingDelimiter(std::move(Folders.OldDir));
+  Folders.NewDir = WithTrailingDelimiter(std::move(Folders.NewDir));
+  Folders.ResultDir = WithTrailingDelimiter(std::move(Folders.ResultDir));
   TRunStats unused;
   TRunStats& stats = Stats ? *Stats : unused;
   stats = {};

@@ -4,12 +4,10 @@
 // carry-over: Russian texts, every merged file written anew, no report.
 
 #include "carryover/CharsetConversion.h"
-#include "carryover/RecordRow.h"
 #include "carryover/TextForPeople.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tagcarry {
 
@@ -28,11 +26,9 @@ struct TRunOptions {
   // A copy whose path in the result already holds a file with other bytes takes its place;
   // without, that file is kept and told.
   bool Replace = false;
-  // Where the report's rows go, one per record of every merged file and per gone old key;
-  // none: no report is made.
-  std::vector<TRecordRow>* ReportRows = nullptr;
-  // Where the report's notes on whole files go (no partner, failed); none: not kept.
-  TReportNotes* ReportNotes = nullptr;
+  // Make the report: its rows and its notes on whole files are handed to the run's hooks
+  // (TRunHooks::ReportRows and FileNoted).
+  bool Report = false;
   // A file pair that fails is logged and counted, its new file copied as it is, and the walk
   // goes on; without it the first failure ends the run.
   bool KeepGoing = false;

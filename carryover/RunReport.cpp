@@ -3,6 +3,9 @@
 #include "carryover/Placement.h"
 #include "platform/FileSystem.h"
 
+#include <iterator>
+#include <utility>
+
 namespace tagcarry {
 
 std::string MisplacedReport(const std::string& Path, const std::string& NewDir,
@@ -14,6 +17,15 @@ std::string MisplacedReport(const std::string& Path, const std::string& NewDir,
   if (ProbePath(*Target.Folder, Target.Name).Kind == TFileKind::Other)
     return "the report '" + Path + "' is no regular file";
   return {};
+}
+
+void GatherReport(TRunHooks& Hooks, std::vector<TRecordRow>& Rows, TReportNotes& Notes) {
+  Hooks.ReportRows = [&Rows](std::vector<TRecordRow> More) {
+    std::move(More.begin(), More.end(), std::back_inserter(Rows));
+  };
+  Hooks.FileNoted = [&Notes](const std::string& File, const std::string& Note) {
+    Notes.Files[File] = Note;
+  };
 }
 
 void NoteStop(TReportNotes& Notes, const ERunFileFailure& Failure) {

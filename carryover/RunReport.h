@@ -6,6 +6,7 @@
 #include "carryover/RecordRow.h"
 #include "carryover/ReportWriters.h"
 #include "carryover/RunFailure.h"
+#include "carryover/RunHooks.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ namespace tagcarry {
 // is one of the run's files and never lands in the sources.
 std::string MisplacedReport(const std::string& Path, const std::string& NewDir,
                             const std::string& OldDir, TReportTarget& Target);
+
+// Sets the run's report hooks to gather the rows the run hands over into Rows, and its notes
+// on whole files into Notes; both must outlive the run.
+void GatherReport(TRunHooks& Hooks, std::vector<TRecordRow>& Rows, TReportNotes& Notes);
 
 // Notes in the report where a failure stopped the run.
 void NoteStop(TReportNotes& Notes, const ERunFileFailure& Failure);

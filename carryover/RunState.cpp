@@ -46,8 +46,13 @@ void TRunState::ReportFileFailure(const ERunFileFailure& Failure, const std::str
 }
 
 void TRunState::NoteFile(const std::string& File, const std::string& Note) const {
-  if (Options.ReportNotes)
-    Options.ReportNotes->Files[File] = Note;
+  if (Options.Report && Hooks.FileNoted)
+    Hooks.FileNoted(File, Note);
+}
+
+void TRunState::AddReportRows(std::vector<TRecordRow> Rows) const {
+  if (Options.Report && Hooks.ReportRows)
+    Hooks.ReportRows(std::move(Rows));
 }
 
 void TRunState::GuardResultTarget(const TFolder& Folder, const std::string& Path) const {

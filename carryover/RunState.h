@@ -5,13 +5,15 @@
 // What belongs to one file pair alone (its old-text table, its count of changed lists) is
 // not kept here, so that pairs can be worked on side by side.
 
-#include "carryover/RunCommand.h"
 #include "carryover/RunFailure.h"
+#include "carryover/RunHooks.h"
+#include "carryover/RunOptions.h"
 #include "carryover/WriteGuard.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tagcarry {
 
@@ -52,6 +54,8 @@ public:
   void ReportFileFailure(const ERunFileFailure& Failure, const std::string& File) const;
   // Notes in the report, when one is made, what befell File as a whole.
   void NoteFile(const std::string& File, const std::string& Note) const;
+  // Hands a file's rows to the report, when one is made.
+  void AddReportRows(std::vector<TRecordRow> Rows) const;
 
   // Keeps writes out of the two source folders from the moment it is set; raises
   // ERunFileFailure (writing Path) for a result file whose folder, Folder, leads into them.

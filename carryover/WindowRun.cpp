@@ -57,13 +57,14 @@ public:
     std::optional<TReportTarget> target;
     if (!ReportPath.empty())
       target = ReportTargetFor(ReportPath, Folders, refusal);
+    TRunHooks hooks = Hooks;
     if (target) {
-      Options.ReportRows = &Rows;
-      Options.ReportNotes = &Notes;
+      Options.Report = true;
+      GatherReport(hooks, Rows, Notes);
     }
     TRunResult result;
     try {
-      result = RunCarryOver(Folders, Hooks, &Stats, 0, Options);
+      result = RunCarryOver(Folders, hooks, &Stats, 0, Options);
     } catch (const ERunFileFailure& failure) {
       // The report tells what was done up to the failure; a failure to write it gives way
       // to the one that stopped the run.

@@ -36,8 +36,7 @@ std::string MessageOf(const std::exception& Failure) {
   return own ? own->message() : Failure.what();
 }
 
-TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows,
-                         TReportNotes& Notes) {
+TRunOptions RunOptionsOf(const TOptions& Options) {
   TRunOptions run;
   run.Names = {Options.Language, Options.SourceLanguage};
   run.KeepLayout = Options.KeepLayout;
@@ -45,8 +44,7 @@ TRunOptions RunOptionsOf(const TOptions& Options, std::vector<TRecordRow>& Rows,
   run.Replace = Options.Replace;
   run.KeepGoing = Options.KeepGoing;
   run.AcrossFiles = Options.AcrossFiles;
-  run.ReportRows = Options.Report.empty() ? nullptr : &Rows;
-  run.ReportNotes = Options.Report.empty() ? nullptr : &Notes;
+  run.Report = !Options.Report.empty();
   if (!Options.ReportCharset.empty())
     run.ReportCharset = CharsetNamed(Options.ReportCharset);
   if (!Options.OldCharset.empty())
@@ -74,9 +72,8 @@ class TConsoleRun {
 public:
   TConsoleRun(const TOptions& Options, TReportTarget Report, std::ostream& LogStream,
               std::ostream& MessageStream, const TTerminals& Terminals)
-      : Folders(FoldersOf(Options)), Jobs(Options.Jobs),
-        RunOptions(RunOptionsOf(Options, Rows, Notes)), Report(std::move(Report)), Out(LogStream),
-        Err(MessageStream),
+      : Folders(FoldersOf(Options)), Jobs(Options.Jobs), RunOptions(RunOptionsOf(Options)),
+        Report(std::move(Report)), Out(LogStream), Err(MessageStream),
         Progress(Err, Terminals.Err, Terminals.Err ? CountRunFiles(Folders) : 0) {
     if (!Options.Quiet)
       Hooks.Log = [this, shown = Terminals.Out,
@@ -97,6 +94,7 @@ public:
         Out << std::flush; // the log reaches the terminal before the progress line
       Progress.FileStarted(Path);
     };
+    GatherReport(Hooks, Rows, Notes);
   }
 
   int Run() {

@@ -105,7 +105,7 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
   std::vector<TRecordRow> rows;
   TRunOptions options;
   options.KeepLayout = true;
-  options.ReportRows = &rows;
+  options.Report = true;
   TPairWorkflow workflow(options);
   try {
     workflow.LoadNew(newDoc, BytesReader(newDoc, newBytes));

@@ -23,7 +23,7 @@ struct TCarried {
 TCarried Carry(const std::string& New, const std::string& Old, TRunOptions Options = {}) {
   TCarried carried;
   Options.KeepLayout = true;
-  Options.ReportRows = &carried.Rows;
+  Options.Report = true;
   TOldTable table;
   table.SetLanguage(Options.Names.Text);
   TPairWorkflow workflow(Options);

@@ -1,4 +1,4 @@
-#include "carryover/FilePair.h"
+#include "carryover/PairTask.h"
 #include "carryover/OldTable.h"
 #include "support/CarryOverFixture.h"
 #include "xml/XmlDocument.h"
@@ -13,12 +13,22 @@ namespace tagcarry {
 
 namespace {
 
-class FilePairTest : public TCarryOverFixture {
+class PairTaskTest : public TCarryOverFixture {
 protected:
   void SetUp() override { Tree.Folder("result/data"); }
 
+  // The pair task's three parts one after the other, as a run does them for the file Name of
+  // the folder Rel (ending with "/" unless empty).
   void Process(const std::string& Rel, const std::string& Name) {
-    Around(NewDir(), [&] { ProcessFilePair(RunState(), Table, NewDir() + Rel, Name); });
+    Around(NewDir(), [&] {
+      const auto result = std::make_shared<TResultFolder>();
+      result->Path = ResultDir() + Rel;
+      result->Folder = OpenFolder(result->Path);
+      TPairTask task = TPairTask::Prepare(RunState(), OpenFolder(NewDir() + Rel),
+                                          OpenFolder(OldDir() + Rel), result, Name);
+      task.Work(Table);
+      task.Commit(RunState());
+    });
   }
 
   TOldTable Table;
@@ -37,7 +47,7 @@ std::string LoadFailureMessage(const std::string& Path) {
 
 } // namespace
 
-TEST_F(FilePairTest, CarriesTheOldTextOverAndLogsEachStep) {
+TEST_F(PairTaskTest, CarriesTheOldTextOverAndLogsEachStep) {
   for (const std::string rel : {"data/", ""}) {
     Tree.Write("new/" + rel + "a.xml", SwordFile(""));
     Tree.Write("old/" + rel + "a.xml", SwordFile(Sword));
@@ -59,7 +69,7 @@ TEST_F(FilePairTest, CarriesTheOldTextOverAndLogsEachStep) {
   }
 }
 
-TEST_F(FilePairTest, RewritesAnExistingResultAndWritesEvenWithoutOldTags) {
+TEST_F(PairTaskTest, RewritesAnExistingResultAndWritesEvenWithoutOldTags) {
   Tree.Write("new/data/a.xml", RecordsXml({{"k", "new"}}));
   Tree.Write("old/data/a.xml", "<Texts><Other>no records</Other></Texts>");
   Tree.Write("result/data/a.xml", std::string(5000, 'x'));
@@ -72,7 +82,7 @@ TEST_F(FilePairTest, RewritesAnExistingResultAndWritesEvenWithoutOldTags) {
   EXPECT_NE(result.find("<Russian>new</Russian>"), std::string::npos);
 }
 
-TEST_F(FilePairTest, EachPairStartsFromItsOwnOldFile) {
+TEST_F(PairTaskTest, EachPairStartsFromItsOwnOldFile) {
   Tree.Write("new/data/a.xml", RecordsXml({{"a", ""}}));
   Tree.Write("old/data/a.xml", RecordsXml({{"a", "A"}, {"shared", "S1"}}));
   Tree.Write("new/data/b.xml", RecordsXml({{"a", ""}, {"shared", ""}}));
@@ -101,10 +111,10 @@ void PrintTo(const TPairFailureCase& Case, std::ostream* Out) {
   *Out << Case.Name;
 }
 
-class FilePairFailureTest : public FilePairTest,
+class PairTaskFailureTest : public PairTaskTest,
                             public ::testing::WithParamInterface<TPairFailureCase> {};
 
-TEST_P(FilePairFailureTest, EndsThePairNamingTheFileAndKeepingTheMessage) {
+TEST_P(PairTaskFailureTest, EndsThePairNamingTheFileAndKeepingTheMessage) {
   const TPairFailureCase& c = GetParam();
   Tree.Write("new/data/a.xml", c.NewText);
   if (c.OldText)
@@ -131,7 +141,7 @@ TEST_P(FilePairFailureTest, EndsThePairNamingTheFileAndKeepingTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FilePairFailureTest,
+    Cases, PairTaskFailureTest,
     ::testing::Values(
         // The old file is never opened after a malformed new one: it does not even exist.
         TPairFailureCase{"MalformedNewFile", "<Texts><Tag>k</Texts>", nullptr, true, "new", 1},
@@ -141,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPairFailureCase{"ResultCannotBeCreated", "<Texts/>", "<Texts/>", false, "result", 3}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FilePairTest, KeepsTheOriginalFailureNested) {
+TEST_F(PairTaskTest, KeepsTheOriginalFailureNested) {
   Tree.Write("new/data/a.xml", "<Texts><Tag>k</Texts>");
   Process("data/", "a.xml");
   ASSERT_TRUE(Failure);
