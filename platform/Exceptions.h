@@ -55,11 +55,4 @@ public:
   using EFileError::EFileError;
 };
 
-// An internal check that failed; names the source file it comes from. Kept as the element
-// reader's description names it; its one check holds by construction, so nothing raises it.
-class EAssertionFailed : public Exception {
-public:
-  using Exception::Exception;
-};
-
 } // namespace tagcarry

@@ -462,25 +462,4 @@ std::string CurrentDirectory() {
   return fs::current_path(error).native();
 }
 
-std::optional<std::string> ResolvedPath(const std::string& Path) {
-  std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(Path.empty() ? "." : Path), error);
-  if (error)
-    return std::nullopt;
-  fs::path resolved = fs::weakly_canonical(absolute, error);
-  if (error)
-    resolved = absolute;
-  std::string text = resolved.lexically_normal().native();
-  while (text.size() > 1 && text.back() == '/')
-    text.pop_back();
-  return text;
-}
-
-bool IsSameOrInside(const std::string& Inner, const std::string& Outer) {
-  if (Outer == "/")
-    return !Inner.empty() && Inner.front() == '/';
-  return Inner.compare(0, Outer.size(), Outer) == 0 &&
-         (Inner.size() == Outer.size() || Inner[Outer.size()] == '/');
-}
-
 } // namespace tagcarry

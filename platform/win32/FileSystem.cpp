@@ -468,39 +468,4 @@ std::string CurrentDirectory() {
   return WideToUtf8(TrimmedFinalPath(path));
 }
 
-std::optional<std::string> ResolvedPath(const std::string& Path) {
-  std::wstring existing = FullPathOf(WidePath(Path.empty() ? std::string(".") : Path));
-  if (existing.empty())
-    return std::nullopt;
-  existing = WithoutTrailingDelimiter(existing);
-  // The part that exists is resolved by the system; the rest is kept as written.
-  std::wstring rest;
-  for (;;) {
-    const TFileHandle handle(OpenForQuery(WidePath(WideToUtf8(existing))));
-    if (handle.Valid()) {
-      const std::wstring final = FinalPath(handle.Get());
-      if (!final.empty())
-        existing = final;
-      break;
-    }
-    const std::size_t cut = existing.find_last_of(L"\\/");
-    if (cut == std::wstring::npos || cut + 1 <= RootLength(existing))
-      break;
-    rest = existing.substr(cut) + rest;
-    existing.resize(cut);
-  }
-  return WideToUtf8(WithoutTrailingDelimiter(existing) + rest);
-}
-
-bool IsSameOrInside(const std::string& Inner, const std::string& Outer) {
-  const std::wstring inner = Utf8ToWide(Inner);
-  const std::wstring outer = Utf8ToWide(Outer);
-  if (outer.empty() || outer.size() > inner.size() ||
-      ::CompareStringOrdinal(inner.data(), static_cast<int>(outer.size()), outer.data(),
-                             static_cast<int>(outer.size()), TRUE) != CSTR_EQUAL)
-    return false;
-  return inner.size() == outer.size() || IsDelimiter(outer.back()) ||
-         IsDelimiter(inner[outer.size()]);
-}
-
 } // namespace tagcarry
