@@ -55,13 +55,11 @@ public:
   // text becomes FoundText.
   bool FindOldText(const std::string& Key);
 
-  // Three parallel sequences of OldCapacity() entries; entries 0..OldCount()-1 are in use,
-  // in the order their "Tag" elements stand in the old document.
+  // Parallel sequences whose entries 0..OldCount()-1 are in use, in the order their "Tag"
+  // elements stand in the old document.
   const std::vector<std::string>& OldKeys() const { return FOldKeys; }
   const std::vector<std::string>& OldTexts() const { return FOldTexts; }
-  const std::vector<std::int32_t>& OldHashes() const { return FOldHashes; }
   std::int32_t OldCount() const { return FOldCount; }
-  std::int32_t OldCapacity() const { return FOldCapacity; }
 
   // The text of the last lookup that matched, and whether the last lookup matched a
   // non-empty text.
