@@ -23,6 +23,9 @@ public:
   using Exception::Exception;
 };
 
+// Raises EListError ("List index out of bounds (Index)").
+[[noreturn]] void RaiseListIndexError(long long Index);
+
 // A file that could not be opened, created, read or written.
 class EFileError : public Exception {
 public:
