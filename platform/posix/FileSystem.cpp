@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FolderInside.h"
+#include "platform/PathDelimiter.h"
 #include "platform/ResultFile.h"
 #include "platform/Streams.h"
 #include "platform/posix/FolderAt.h"
