@@ -24,7 +24,7 @@ public:
 
   // Appends the entry and gives its object.
   T* Add(std::string Key, std::unique_ptr<T> Object) {
-    Entries.push_back(Entry{std::move(Key), std::move(Object)});
+    Entries.push_back(TEntry{std::move(Key), std::move(Object)});
     return Entries.back().Object.get();
   }
 
@@ -50,7 +50,7 @@ public:
   void Clear() { Entries.clear(); }
 
 private:
-  struct Entry {
+  struct TEntry {
     std::string Key;
     std::unique_ptr<T> Object;
   };
@@ -61,7 +61,7 @@ private:
     return static_cast<std::size_t>(Index);
   }
 
-  std::vector<Entry> Entries;
+  std::vector<TEntry> Entries;
 };
 
 // The document's FileName property: assigning it stores the name, then loads that file at
