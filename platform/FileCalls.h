@@ -34,6 +34,10 @@ int ResizeSystemFile(TSystemHandle Handle, std::int64_t Size);
 // Closes the handle: 0, or the system's error.
 int CloseSystemFile(TSystemHandle Handle);
 
+// Appends Count bytes of Buffer to Pending and moves Pos past them; true when Pending has
+// grown to WriteBufferSize, to be handed to the system.
+bool Gather(std::string& Pending, std::int64_t& Pos, const void* Buffer, std::int64_t Count);
+
 // Writes all of Data at Offset, in as many calls as the system needs, moving Offset past
 // every byte written: 0, or the error of the call that failed.
 int WriteAllAt(TSystemHandle Handle, std::string_view Data, std::int64_t& Offset);

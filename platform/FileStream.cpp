@@ -10,6 +10,12 @@
 
 namespace tagcarry {
 
+bool Gather(std::string& Pending, std::int64_t& Pos, const void* Buffer, std::int64_t Count) {
+  Pending.append(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
+  Pos += Count;
+  return Pending.size() >= WriteBufferSize;
+}
+
 int WriteAllAt(TSystemHandle Handle, std::string_view Data, std::int64_t& Offset) {
   std::size_t done = 0;
   while (done < Data.size()) {
@@ -74,13 +80,9 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
-  if (Count <= 0)
-    return 0;
-  Pending.append(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
-  Pos += Count;
-  if (Pending.size() >= WriteBufferSize)
+  if (Count > 0 && Gather(Pending, Pos, Buffer, Count))
     Flush();
-  return Count;
+  return std::max<std::int64_t>(Count, 0);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t Offset) {

@@ -33,13 +33,9 @@ std::int64_t TResultFile::Read(void*, std::int64_t) {
 }
 
 std::int64_t TResultFile::Write(const void* Buffer, std::int64_t Count) {
-  if (Count <= 0)
-    return 0;
-  Pending.append(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
-  Pos += Count;
-  if (Pending.size() >= WriteBufferSize)
+  if (Count > 0 && Gather(Pending, Pos, Buffer, Count))
     Finish();
-  return Count;
+  return std::max<std::int64_t>(Count, 0);
 }
 
 void TResultFile::Finish() {
