@@ -2,19 +2,15 @@
 
 namespace tagcarry {
 
-// Base of objects that may be given an owner at creation. The owner is only remembered:
-// ownership of memory stays with whoever created the object.
+// Base of objects that may be given an owner at creation. Ownership of memory stays with
+// whoever created the object, and nothing asks an object for its owner, so the owner is
+// not kept.
 class TComponent {
 public:
-  explicit TComponent(TComponent* AOwner = nullptr) : Owner(AOwner) {}
+  explicit TComponent(TComponent* /*AOwner*/ = nullptr) {}
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
   virtual ~TComponent() = default;
-
-  TComponent* GetOwner() const { return Owner; }
-
-private:
-  TComponent* Owner;
 };
 
 } // namespace tagcarry

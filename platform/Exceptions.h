@@ -23,6 +23,9 @@ public:
   using Exception::Exception;
 };
 
+// Raises EListError ("List index out of bounds (Index)").
+[[noreturn]] void RaiseListIndexError(long long Index);
+
 // A file that could not be opened, created, read or written.
 class EFileError : public Exception {
 public:
@@ -53,13 +56,6 @@ public:
 class EWriteError : public EFileError {
 public:
   using EFileError::EFileError;
-};
-
-// An internal check that failed; names the source file it comes from. Kept as the element
-// reader's description names it; its one check holds by construction, so nothing raises it.
-class EAssertionFailed : public Exception {
-public:
-  using Exception::Exception;
 };
 
 } // namespace tagcarry

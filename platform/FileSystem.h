@@ -133,15 +133,6 @@ void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into
 // The process's current directory, without a trailing "/" (except "/" itself).
 std::string CurrentDirectory();
 
-// The absolute, normalised form of a folder path: links resolved as far as the path exists,
-// "." and ".." folded, no trailing "/" (except "/" itself); the empty path is the current
-// directory. Nothing when the current directory cannot be read for a relative path.
-std::optional<std::string> ResolvedPath(const std::string& Path);
-
-// True when Inner is Outer or lies inside it, compared component by component on two
-// ResolvedPath results ("/a/b" lies inside "/a", "/a/bc" does not).
-bool IsSameOrInside(const std::string& Inner, const std::string& Outer);
-
 // A folder as a walk holds it: its path, as messages name what lies inside it, and where the
 // system allows, a handle kept open, through which everything inside the folder is reached.
 // What is done in a folder held open then costs the same however deep it lies, and works

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace tagcarry {
 
@@ -31,6 +32,14 @@ inline std::string WithNativeDelimiters(std::string Path) {
 inline std::string FolderName(const std::string& Folder) {
   return Folder.size() > 1 && IsPathDelimiter(Folder.back()) ? Folder.substr(0, Folder.size() - 1)
                                                              : Folder;
+}
+
+// Splits a file's path into its folder (ending with a delimiter, or empty) and its name.
+inline std::pair<std::string, std::string> SplitPath(const std::string& Path) {
+  std::size_t cut = Path.size();
+  while (cut > 0 && !IsPathDelimiter(Path[cut - 1]))
+    --cut;
+  return {Path.substr(0, cut), Path.substr(cut)};
 }
 
 } // namespace tagcarry

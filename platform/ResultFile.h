@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Streams.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,9 +44,18 @@ public:
   const std::string& Target() const;
 
 private:
-  struct TState;
+  struct TState; // the system's part: the file's handle and its names
+  // Hands what is buffered to the system.
   void Finish();
+  // The file's handle for the calls of FileCalls.h; NoSystemHandle once it is closed.
+  std::intptr_t SystemHandle() const;
+  [[noreturn]] void Fail(bool Creating, int Error) const;
+
   std::unique_ptr<TState> State;
+  std::string TargetPath;   // the path messages name
+  std::int64_t Pos = 0;     // where the next byte written goes
+  std::int64_t Written = 0; // where the buffered bytes go
+  std::string Pending;      // bytes written but not yet handed to the system
 };
 
 } // namespace tagcarry

@@ -43,11 +43,6 @@ void TXmlDocument::ReleaseTree() {
     FRoot->Props();
 }
 
-void TXmlDocument::SetFileName(const std::string& Value) {
-  FFileName = Value;
-  LoadFromFile(Value);
-}
-
 void TXmlDocument::SetEncodeDecode(bool Value) {
   if (Value == FEncodeDecode)
     return;

@@ -17,7 +17,6 @@ void TXmlArena::NewBlock(std::size_t AtLeast) {
   Current = reinterpret_cast<char*>(block + 1);
   Used = 0;
   Capacity = size - sizeof(TBlock);
-  Held += size;
   NextBlock = std::min(NextBlock * 2, MaxBlock);
 }
 
@@ -56,7 +55,7 @@ void TXmlArena::Release() {
     Last = previous;
   }
   Current = nullptr;
-  Used = Capacity = Held = 0;
+  Used = Capacity = 0;
   NextBlock = FirstBlock;
   std::fill(std::begin(Names), std::end(Names), TNameSlot{});
 }

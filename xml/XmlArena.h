@@ -76,8 +76,6 @@ public:
 
   // Frees every block and every adopted object.
   void Release();
-  // The bytes of the blocks held now.
-  std::size_t BytesHeld() const { return Held; }
 
 private:
   struct TBlock {
@@ -103,7 +101,6 @@ private:
   char* Current = nullptr;
   std::size_t Used = 0;
   std::size_t Capacity = 0;
-  std::size_t Held = 0;
   std::vector<TAdopted> Adopted;
   TNameSlot Names[NameSlots];
 };

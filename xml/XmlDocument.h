@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
 #include "platform/Streams.h"
-#include "platform/StringList.h"
+#include "xml/Compatibility.h"
 #include "xml/XmlArena.h"
 
 #include <cstdint>
@@ -328,7 +328,8 @@ struct TXmlElemSpan {
 using TOnElementSpan =
     std::function<void(TXmlDocument* Sender, TXmlElemClassic& Element, const TXmlElemSpan& Span)>;
 
-class TXmlDocument : public TComponent {
+// FileName and SetFileName are the kept file-name property (xml/Compatibility.h).
+class TXmlDocument : public TComponent, public TXmlFileNameProperty<TXmlDocument> {
 public:
   explicit TXmlDocument(TComponent* AOwner = nullptr);
   ~TXmlDocument() override;
@@ -338,10 +339,6 @@ public:
   void SaveToFile(const std::string& AFileName);
   void SaveToStream(TStream& Stream);
 
-  const std::string& FileName() const { return FFileName; }
-  // Assigning the file name loads the file at once. Kept as the document's description
-  // names it; nothing in the program assigns it.
-  void SetFileName(const std::string& Value);
   bool EncodeDecode() const { return FEncodeDecode; }
   void SetEncodeDecode(bool Value);
 
@@ -368,7 +365,6 @@ private:
   void ReleaseTree();
   void WriteByteOrderMark(TStream& Stream) const;
 
-  std::string FFileName;
   // Everything of the tree but the root node itself; released whole when a load begins
   // and when the document goes.
   TXmlArena FArena;

@@ -1,10 +1,7 @@
-// The file stream over POSIX descriptors.
+// The calls on an open file over POSIX descriptors.
 
-#include "platform/Streams.h"
+#include "platform/FileCalls.h"
 
-#include "platform/Exceptions.h"
-
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,7 +14,7 @@ std::string SystemErrorText(int ErrorNumber) {
   return std::strerror(ErrorNumber);
 }
 
-TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : Name(FileName) {
+TSystemHandle OpenSystemFile(const std::string& FileName, TFileMode Mode, int& Error) {
   int flags = O_CLOEXEC;
   switch (Mode) {
   case TFileMode::OpenReadShared:
@@ -30,96 +27,52 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : Name(Fil
     flags |= O_RDWR | O_CREAT | O_TRUNC;
     break;
   }
-  Handle = ::open(FileName.c_str(), flags, 0666);
-  if (Handle < 0) {
-    const int error = errno;
-    const char* form = Mode == TFileMode::Create ? "Cannot create file \"" : "Cannot open file \"";
-    const std::string message = form + FileName + "\". " + SystemErrorText(error);
-    if (Mode == TFileMode::Create)
-      throw EFCreateError(message);
-    throw EFOpenError(message);
-  }
+  const int handle = ::open(FileName.c_str(), flags, 0666);
+  if (handle < 0)
+    Error = errno;
+  return handle < 0 ? NoSystemHandle : handle;
 }
 
-TFileStream::~TFileStream() {
-  if (Handle < 0)
-    return;
-  try {
-    Flush();
-  } catch (...) {
-    // A destructor cannot report; callers that care call Close() first.
-  }
-  ::close(Handle);
-}
-
-template <class TError> void TFileStream::Fail(const char* What, int ErrorNumber) const {
-  throw TError(std::string(What) + " \"" + Name + "\". " + SystemErrorText(ErrorNumber));
-}
-
-void TFileStream::Flush() {
-  std::size_t done = 0;
-  while (done < Pending.size()) {
-    const ssize_t n =
-        ::pwrite(Handle, Pending.data() + done, Pending.size() - done,
-                 static_cast<off_t>(Pos - static_cast<std::int64_t>(Pending.size() - done)));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : ENOSPC;
-      Pending.clear();
-      Fail<EWriteError>("Cannot write file", error);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  Pending.clear();
-}
-
-std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
-  Flush();
-  std::int64_t done = 0;
-  char* out = static_cast<char*>(Buffer);
-  while (done < Count) {
-    const ssize_t n = ::pread(Handle, out + done, static_cast<std::size_t>(Count - done),
-                              static_cast<off_t>(Pos));
+std::int64_t ReadSystemFile(TSystemHandle Handle, char* Buffer, std::int64_t Count,
+                            std::int64_t Offset, int& Error) {
+  for (;;) {
+    const ssize_t n = ::pread(static_cast<int>(Handle), Buffer, static_cast<std::size_t>(Count),
+                              static_cast<off_t>(Offset));
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
-      Fail<EReadError>("Cannot read file", errno);
-    if (n == 0)
-      break;
-    done += n;
-    Pos += n;
+      Error = errno;
+    return n;
   }
-  return done;
 }
 
-std::int64_t TFileStream::Size() const {
-  struct stat info {};
-  if (::fstat(Handle, &info) != 0)
+std::int64_t WriteSystemFile(TSystemHandle Handle, const char* Data, std::int64_t Count,
+                             std::int64_t Offset, int& Error) {
+  for (;;) {
+    const ssize_t n = ::pwrite(static_cast<int>(Handle), Data, static_cast<std::size_t>(Count),
+                               static_cast<off_t>(Offset));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n > 0)
+      return n;
+    Error = n < 0 ? errno : ENOSPC;
     return 0;
-  return std::max<std::int64_t>(info.st_size, Pos);
-}
-
-void TFileStream::SetSize(std::int64_t NewSize) {
-  Flush();
-  if (::ftruncate(Handle, static_cast<off_t>(std::max<std::int64_t>(NewSize, 0))) != 0)
-    Fail<EWriteError>("Cannot write file", errno);
-}
-
-void TFileStream::Close() {
-  if (Handle < 0)
-    return;
-  try {
-    Flush();
-  } catch (...) {
-    ::close(Handle);
-    Handle = -1;
-    throw;
   }
-  const int result = ::close(Handle);
-  Handle = -1;
-  if (result != 0)
-    Fail<EWriteError>("Cannot write file", errno);
+}
+
+std::optional<std::int64_t> SystemFileSize(TSystemHandle Handle) {
+  struct stat info {};
+  if (::fstat(static_cast<int>(Handle), &info) != 0)
+    return std::nullopt;
+  return info.st_size;
+}
+
+int ResizeSystemFile(TSystemHandle Handle, std::int64_t Size) {
+  return ::ftruncate(static_cast<int>(Handle), static_cast<off_t>(Size)) == 0 ? 0 : errno;
+}
+
+int CloseSystemFile(TSystemHandle Handle) {
+  return ::close(static_cast<int>(Handle)) == 0 ? 0 : errno;
 }
 
 } // namespace tagcarry

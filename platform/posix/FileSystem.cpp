@@ -148,10 +148,6 @@ TCopyOutcome CopyInto(int From, const TFolderRef& To, const std::string& Name, m
 
 } // namespace
 
-TFolderListing ListFolder(const std::string& Folder) {
-  return ListFolder(*FolderByPath(Folder));
-}
-
 TFolderListing ListFolder(const TFolder& Folder) {
   TFolderListing listing;
   // A handle of its own for the listing: the folder's handle only leads to it.
@@ -206,26 +202,10 @@ TFolderCreation CreateFolder(const TAt& Path) {
 
 } // namespace
 
-TProbe ProbePath(const std::string& Path) {
-  return Probe(AtPath(Path));
-}
-
 TProbe ProbePath(const TFolder& Folder, const std::string& Name) {
   if (Folder.Missing)
     return {};
   return Probe(At(Folder, Name));
-}
-
-bool IsExistingFolder(const std::string& Path) {
-  return KindAt(Path, true) == TFileKind::Folder;
-}
-
-bool IsExistingFile(const std::string& Path) {
-  return KindAt(Path, true) == TFileKind::RegularFile;
-}
-
-TFolderCreation CreateOneFolder(const std::string& Path) {
-  return CreateFolder(AtPath(Path));
 }
 
 TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name) {
@@ -338,21 +318,6 @@ bool VisitUpFrom(int Handle, TFileId Id, const std::function<bool(const TFileId&
   return false;
 }
 
-// True when Start (a path or a folder held) is Outer or lies inside it; a walk up that
-// cannot be completed counts as inside.
-template <typename TStart> bool IsInside(const TStart& Start, const TFileId& Outer) {
-  bool inside = false;
-  std::string failure;
-  const bool walked = VisitFolderAndAncestors(
-      Start,
-      [&](const TFileId& Id) {
-        inside = Id == Outer;
-        return !inside;
-      },
-      failure);
-  return inside || !walked;
-}
-
 } // namespace
 
 bool VisitFolderAndAncestors(const std::string& Folder,
@@ -374,14 +339,6 @@ bool VisitFolderAndAncestors(const TFolder& Folder,
   if (start.Handle < 0)
     return VisitFolderAndAncestors(start.Path, Visit, Failure);
   return VisitUpFrom(start.Handle, *start.Id, Visit, Failure);
-}
-
-bool IsSameOrInside(const TFolder& Folder, const TFileId& Outer) {
-  return IsInside(Folder, Outer);
-}
-
-bool IsSameOrInside(const std::string& Path, const TFileId& Folder) {
-  return IsInside(Path, Folder);
 }
 
 namespace {
@@ -429,19 +386,9 @@ void ReadInput(const TAt& Where, const std::string& Path, bool FollowLink, TMemo
 
 } // namespace
 
-TCopyOutcome CopyFileNoReplace(const std::string& Source, const std::string& Target,
-                               bool FollowLink) {
-  const auto [folder, name] = SplitPath(Target);
-  return Copy(AtPath(Source), FolderByPath(folder), name, FollowLink);
-}
-
 TCopyOutcome CopyFileNoReplace(const TFolder& From, const std::string& Name, const TFolderRef& To,
                                const std::string& TargetName, bool FollowLink) {
   return Copy(At(From, Name), To, TargetName, FollowLink);
-}
-
-void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into) {
-  ReadInput(AtPath(Path), Path, FollowLink, Into);
 }
 
 void ReadInputFile(const TFolder& Folder, const std::string& Name, bool FollowLink,
@@ -460,27 +407,6 @@ void AllowManyOpenFiles() {
 std::string CurrentDirectory() {
   std::error_code error;
   return fs::current_path(error).native();
-}
-
-std::optional<std::string> ResolvedPath(const std::string& Path) {
-  std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(Path.empty() ? "." : Path), error);
-  if (error)
-    return std::nullopt;
-  fs::path resolved = fs::weakly_canonical(absolute, error);
-  if (error)
-    resolved = absolute;
-  std::string text = resolved.lexically_normal().native();
-  while (text.size() > 1 && text.back() == '/')
-    text.pop_back();
-  return text;
-}
-
-bool IsSameOrInside(const std::string& Inner, const std::string& Outer) {
-  if (Outer == "/")
-    return !Inner.empty() && Inner.front() == '/';
-  return Inner.compare(0, Outer.size(), Outer) == 0 &&
-         (Inner.size() == Outer.size() || Inner[Outer.size()] == '/');
 }
 
 } // namespace tagcarry

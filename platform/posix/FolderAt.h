@@ -7,7 +7,6 @@
 #include "platform/FileSystem.h"
 
 #include <string>
-#include <utility>
 
 #include <fcntl.h>
 
@@ -35,14 +34,6 @@ inline TAt AtSelf(const TFolder& Folder) {
 // A whole path, relative to the current folder when it is relative.
 inline TAt AtPath(const std::string& Path) {
   return {AT_FDCWD, Path};
-}
-
-// Splits a file's path into its folder (ending with "/", or empty) and its name.
-inline std::pair<std::string, std::string> SplitPath(const std::string& Path) {
-  const auto slash = Path.rfind('/');
-  if (slash == std::string::npos)
-    return {std::string(), Path};
-  return {Path.substr(0, slash + 1), Path.substr(slash + 1)};
 }
 
 } // namespace tagcarry

@@ -1,6 +1,5 @@
 #include "platform/ResultFile.h"
 
-#include "platform/Exceptions.h"
 #include "platform/posix/FolderAt.h"
 
 #include <cerrno>
@@ -84,15 +83,6 @@ int MakeLockedPartial(const TAt& Name, unsigned Mode) {
   return -1;
 }
 
-[[noreturn]] void Raise(bool Creating, const std::string& Target, int ErrorNumber) {
-  const std::string message =
-      std::string(Creating ? "Cannot create file \"" : "Cannot write file \"") + Target + "\". " +
-      SystemErrorText(ErrorNumber);
-  if (Creating)
-    throw EFCreateError(message, SystemErrorText(ErrorNumber));
-  throw EWriteError(message, SystemErrorText(ErrorNumber));
-}
-
 // Names an unnamed file, never replacing anything at Name. 0 when named, else the error.
 int NameUnnamed(int Handle, const TAt& Name) {
   if (::linkat(Handle, "", Name.Folder, Name.Text(), AT_EMPTY_PATH) == 0)
@@ -123,14 +113,10 @@ int MoveNoReplace(const TAt& From, const TAt& To) {
 struct TResultFile::TState {
   TFolderRef Folder;
   std::string Name;
-  std::string Target;      // the path messages name
   std::string PartialName; // the file's name while incomplete, when it has one
   int Handle = -1;
   bool Named = false; // false for a file without a name (removed with its descriptor)
   bool Placed = false;
-  std::int64_t Pos = 0;
-  std::int64_t Written = 0;
-  std::string Pending;
 
   TAt Final() const { return At(*Folder, Name); }
   TAt Partial() const { return At(*Folder, PartialName); }
@@ -158,14 +144,11 @@ int NamePartial(int Handle, const TFolder& Folder, const std::string& Name,
 
 } // namespace
 
-TResultFile::TResultFile(const std::string& Target, unsigned Mode)
-    : TResultFile(FolderByPath(SplitPath(Target).first), SplitPath(Target).second, Mode) {}
-
 TResultFile::TResultFile(const TFolderRef& Folder, const std::string& Name, unsigned Mode)
     : State(new TState) {
   State->Folder = Folder;
   State->Name = Name;
-  State->Target = Folder->PathOf(Name);
+  TargetPath = Folder->PathOf(Name);
   // A leftover of a write cut off earlier goes first; it is never a finished file.
   State->PartialName = PartialNameOf(Name, false);
   RemoveLeftover(State->Partial());
@@ -186,7 +169,7 @@ TResultFile::TResultFile(const TFolderRef& Folder, const std::string& Name, unsi
     State->Handle = MakeLockedPartial(State->Partial(), Mode);
   }
   if (State->Handle < 0)
-    Raise(true, State->Target, errno);
+    Fail(true, errno);
   State->Named = true;
 }
 
@@ -200,56 +183,8 @@ TResultFile::~TResultFile() {
     ::close(State->Handle);
 }
 
-const std::string& TResultFile::Target() const {
-  return State->Target;
-}
-
-std::int64_t TResultFile::Read(void*, std::int64_t) {
-  return 0;
-}
-
-std::int64_t TResultFile::Write(const void* Buffer, std::int64_t Count) {
-  if (Count <= 0)
-    return 0;
-  State->Pending.append(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
-  State->Pos += Count;
-  if (State->Pending.size() >= WriteBufferSize)
-    Finish();
-  return Count;
-}
-
-// Hands what is buffered to the system.
-void TResultFile::Finish() {
-  std::size_t done = 0;
-  while (done < State->Pending.size()) {
-    const ssize_t n = ::pwrite(State->Handle, State->Pending.data() + done,
-                               State->Pending.size() - done, static_cast<off_t>(State->Written));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      State->Pending.clear();
-      Raise(false, State->Target, n < 0 ? errno : ENOSPC);
-    }
-    done += static_cast<std::size_t>(n);
-    State->Written += n;
-  }
-  State->Pending.clear();
-}
-
-std::int64_t TResultFile::Seek(std::int64_t Offset) {
-  Finish();
-  State->Pos = State->Written = std::max<std::int64_t>(Offset, 0);
-  return State->Pos;
-}
-
-std::int64_t TResultFile::Position() const {
-  return State->Pos;
-}
-
-std::int64_t TResultFile::Size() const {
-  struct stat info {};
-  const std::int64_t onDisk = ::fstat(State->Handle, &info) == 0 ? info.st_size : 0;
-  return std::max(onDisk, State->Pos);
+std::intptr_t TResultFile::SystemHandle() const {
+  return State->Handle;
 }
 
 void TResultFile::Replace() {
@@ -257,16 +192,16 @@ void TResultFile::Replace() {
   if (!State->Named) {
     if (const int error =
             NamePartial(State->Handle, *State->Folder, State->Name, State->PartialName))
-      Raise(true, State->Target, error);
+      Fail(true, error);
     State->Named = true;
   }
   const TAt partial = State->Partial(), final = State->Final();
   if (::renameat(partial.Folder, partial.Text(), final.Folder, final.Text()) != 0)
-    Raise(true, State->Target, errno);
+    Fail(true, errno);
   State->Placed = true;
   const int handle = std::exchange(State->Handle, -1);
   if (::close(handle) != 0)
-    Raise(false, State->Target, errno);
+    Fail(false, errno);
 }
 
 bool TResultFile::PlaceIfFree() {
@@ -277,12 +212,12 @@ bool TResultFile::PlaceIfFree() {
   if (error == EEXIST)
     return false;
   if (error != 0)
-    Raise(true, State->Target, error);
+    Fail(true, error);
   State->Placed = true;
   const int handle = std::exchange(State->Handle, -1);
   if (::close(handle) != 0) {
     ::unlinkat(final.Folder, final.Text(), 0);
-    Raise(false, State->Target, errno);
+    Fail(false, errno);
   }
   return true;
 }

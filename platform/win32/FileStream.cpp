@@ -1,14 +1,11 @@
-// The file stream over the wide Windows file calls. Files are always binary: what is
-// written is what lands on disk, byte for byte, as on POSIX.
+// The calls on an open file over the wide Windows file calls. Files are always binary:
+// what is written is what lands on disk, byte for byte, as on POSIX.
 
-#include "platform/Streams.h"
+#include "platform/FileCalls.h"
 
-#include "platform/Exceptions.h"
 #include "platform/win32/WidePath.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
 
 #include <windows.h>
 
@@ -18,7 +15,7 @@ namespace {
 
 constexpr DWORD LargestCall = 1 << 30; // one ReadFile/WriteFile moves at most this much
 
-HANDLE AsHandle(std::intptr_t Handle) {
+HANDLE AsHandle(TSystemHandle Handle) {
   return reinterpret_cast<HANDLE>(Handle);
 }
 
@@ -47,110 +44,68 @@ HANDLE OpenFor(const std::string& FileName, TFileMode Mode) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+int LastError() {
+  return static_cast<int>(::GetLastError());
+}
+
 } // namespace
 
 std::string SystemErrorText(int ErrorNumber) {
   return WindowsErrorText(static_cast<unsigned long>(ErrorNumber));
 }
 
-TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) : Name(FileName) {
+TSystemHandle OpenSystemFile(const std::string& FileName, TFileMode Mode, int& Error) {
   const HANDLE handle = OpenFor(FileName, Mode);
   if (handle == INVALID_HANDLE_VALUE) {
-    const auto error = static_cast<int>(::GetLastError());
-    const char* form = Mode == TFileMode::Create ? "Cannot create file \"" : "Cannot open file \"";
-    const std::string message = form + FileName + "\". " + SystemErrorText(error);
-    if (Mode == TFileMode::Create)
-      throw EFCreateError(message);
-    throw EFOpenError(message);
+    Error = LastError();
+    return NoSystemHandle;
   }
-  Handle = reinterpret_cast<std::intptr_t>(handle);
+  return reinterpret_cast<TSystemHandle>(handle);
 }
 
-TFileStream::~TFileStream() {
-  if (Handle == -1)
-    return;
-  try {
-    Flush();
-  } catch (...) {
-    // A destructor cannot report; callers that care call Close() first.
-  }
-  ::CloseHandle(AsHandle(Handle));
-}
-
-template <class TError> void TFileStream::Fail(const char* What, int ErrorNumber) const {
-  throw TError(std::string(What) + " \"" + Name + "\". " + SystemErrorText(ErrorNumber));
-}
-
-void TFileStream::Flush() {
-  std::size_t done = 0;
-  while (done < Pending.size()) {
-    const auto left = std::min<std::size_t>(Pending.size() - done, LargestCall);
-    OVERLAPPED place = At(Pos - static_cast<std::int64_t>(Pending.size() - done));
-    DWORD written = 0;
-    if (!::WriteFile(AsHandle(Handle), Pending.data() + done, static_cast<DWORD>(left), &written,
-                     &place) ||
-        written == 0) {
-      const DWORD error =
-          written == 0 && ::GetLastError() == 0 ? ERROR_DISK_FULL : ::GetLastError();
-      Pending.clear();
-      Fail<EWriteError>("Cannot write file", static_cast<int>(error));
-    }
-    done += written;
-  }
-  Pending.clear();
-}
-
-std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
-  Flush();
-  std::int64_t done = 0;
-  char* out = static_cast<char*>(Buffer);
-  while (done < Count) {
-    const auto want = static_cast<DWORD>(std::min<std::int64_t>(Count - done, LargestCall));
-    OVERLAPPED place = At(Pos);
-    DWORD got = 0;
-    if (!::ReadFile(AsHandle(Handle), out + done, want, &got, &place)) {
-      const DWORD error = ::GetLastError();
-      if (error == ERROR_HANDLE_EOF)
-        break;
-      Fail<EReadError>("Cannot read file", static_cast<int>(error));
-    }
-    if (got == 0)
-      break;
-    done += got;
-    Pos += got;
-  }
-  return done;
-}
-
-std::int64_t TFileStream::Size() const {
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(AsHandle(Handle), &size))
+std::int64_t ReadSystemFile(TSystemHandle Handle, char* Buffer, std::int64_t Count,
+                            std::int64_t Offset, int& Error) {
+  const auto want = static_cast<DWORD>(std::min<std::int64_t>(Count, LargestCall));
+  OVERLAPPED place = At(Offset);
+  DWORD got = 0;
+  if (::ReadFile(AsHandle(Handle), Buffer, want, &got, &place))
+    return got;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_HANDLE_EOF)
     return 0;
-  return std::max<std::int64_t>(size.QuadPart, Pos);
+  Error = static_cast<int>(error);
+  return -1;
 }
 
-void TFileStream::SetSize(std::int64_t NewSize) {
-  Flush();
+std::int64_t WriteSystemFile(TSystemHandle Handle, const char* Data, std::int64_t Count,
+                             std::int64_t Offset, int& Error) {
+  const auto count = static_cast<DWORD>(std::min<std::int64_t>(Count, LargestCall));
+  OVERLAPPED place = At(Offset);
+  DWORD written = 0;
+  if (::WriteFile(AsHandle(Handle), Data, count, &written, &place) && written != 0)
+    return written;
+  const DWORD error = written == 0 && ::GetLastError() == 0 ? ERROR_DISK_FULL : ::GetLastError();
+  Error = static_cast<int>(error);
+  return 0;
+}
+
+std::optional<std::int64_t> SystemFileSize(TSystemHandle Handle) {
+  LARGE_INTEGER size{};
+  if (Handle == NoSystemHandle || !::GetFileSizeEx(AsHandle(Handle), &size))
+    return std::nullopt;
+  return size.QuadPart;
+}
+
+int ResizeSystemFile(TSystemHandle Handle, std::int64_t Size) {
   FILE_END_OF_FILE_INFO end{};
-  end.EndOfFile.QuadPart = std::max<std::int64_t>(NewSize, 0);
-  if (!::SetFileInformationByHandle(AsHandle(Handle), FileEndOfFileInfo, &end, sizeof end))
-    Fail<EWriteError>("Cannot write file", static_cast<int>(::GetLastError()));
+  end.EndOfFile.QuadPart = Size;
+  return ::SetFileInformationByHandle(AsHandle(Handle), FileEndOfFileInfo, &end, sizeof end)
+             ? 0
+             : LastError();
 }
 
-void TFileStream::Close() {
-  if (Handle == -1)
-    return;
-  const HANDLE handle = AsHandle(Handle);
-  try {
-    Flush();
-  } catch (...) {
-    ::CloseHandle(handle);
-    Handle = -1;
-    throw;
-  }
-  Handle = -1;
-  if (!::CloseHandle(handle))
-    Fail<EWriteError>("Cannot write file", static_cast<int>(::GetLastError()));
+int CloseSystemFile(TSystemHandle Handle) {
+  return ::CloseHandle(AsHandle(Handle)) ? 0 : LastError();
 }
 
 } // namespace tagcarry

@@ -198,9 +198,9 @@ TInput OpenInput(const std::string& Path, bool FollowLink) {
 }
 
 // Copies the source into a result file beside Target, then names it; never replaces.
-TCopyOutcome CopyInto(HANDLE From, const std::string& Target) {
+TCopyOutcome CopyInto(HANDLE From, const TFolderRef& To, const std::string& Name) {
   try {
-    TResultFile copy(Target);
+    TResultFile copy(To, Name);
     char buffer[1 << 16];
     for (;;) {
       DWORD got = 0;
@@ -235,10 +235,12 @@ void KeepTimeAndAttributes(const BY_HANDLE_FILE_INFORMATION& Source, const std::
 
 } // namespace
 
-TFolderListing ListFolder(const std::string& Folder) {
+TFolderListing ListFolder(const TFolder& Folder) {
+  // Windows keeps no folder open: the listing goes by the folder's path.
+  const std::string path = Folder.Path.empty() ? std::string(".") : Folder.Path;
   TFolderListing listing;
   WIN32_FIND_DATAW data{};
-  const TFindHandle find(::FindFirstFileExW(WidePath(Joined(Folder, "*")).c_str(), FindExInfoBasic,
+  const TFindHandle find(::FindFirstFileExW(WidePath(Joined(path, "*")).c_str(), FindExInfoBasic,
                                             &data, FindExSearchNameMatch, nullptr,
                                             FIND_FIRST_EX_LARGE_FETCH));
   if (!find.Valid()) {
@@ -254,9 +256,8 @@ TFolderListing ListFolder(const std::string& Folder) {
                        TFileKind::Missing};
     if (IsLinkTag(data.dwFileAttributes, data.dwReserved0))
       entry.Kind = TFileKind::Link;
-    entry.Target = entry.Kind == TFileKind::Link
-                       ? FollowedKind(WidePath(Joined(Folder, entry.Name)))
-                       : entry.Kind;
+    entry.Target = entry.Kind == TFileKind::Link ? FollowedKind(WidePath(Joined(path, entry.Name)))
+                                                 : entry.Kind;
     listing.Entries.push_back(std::move(entry));
   } while (::FindNextFileW(find.Get(), &data));
   if (::GetLastError() != ERROR_NO_MORE_FILES)
@@ -276,8 +277,10 @@ TFileKind KindAt(const std::string& Path, bool FollowLinks) {
   return IsLinkTag(attributes, ReparseTag(path)) ? TFileKind::Link : KindOfAttributes(attributes);
 }
 
-TProbe ProbePath(const std::string& Path) {
-  const std::wstring path = WidePath(Path);
+TProbe ProbePath(const TFolder& Folder, const std::string& Name) {
+  if (Folder.Missing)
+    return {};
+  const std::wstring path = WidePath(Folder.PathOf(Name));
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)
     return MeansMissing(::GetLastError()) ? TProbe{} : TProbe{TFileKind::Missing, LastErrorText()};
@@ -286,19 +289,12 @@ TProbe ProbePath(const std::string& Path) {
   return {FollowedKind(path), {}};
 }
 
-bool IsExistingFolder(const std::string& Path) {
-  return KindAt(Path, true) == TFileKind::Folder;
-}
-
-bool IsExistingFile(const std::string& Path) {
-  return KindAt(Path, true) == TFileKind::RegularFile;
-}
-
-TFolderCreation CreateOneFolder(const std::string& Path) {
-  if (::CreateDirectoryW(WidePath(Path).c_str(), nullptr))
+TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name) {
+  const std::string path = Parent.PathOf(Name);
+  if (::CreateDirectoryW(WidePath(path).c_str(), nullptr))
     return {TFolderMade::Created, {}};
   const DWORD error = ::GetLastError();
-  if (error == ERROR_ALREADY_EXISTS && IsExistingFolder(Path))
+  if (error == ERROR_ALREADY_EXISTS && IsExistingFolder(path))
     return {TFolderMade::AlreadyThere, {}};
   return {TFolderMade::Failed, WindowsErrorText(error)};
 }
@@ -330,37 +326,26 @@ bool VisitFolderAndAncestors(const std::string& Folder,
   }
 }
 
-bool IsSameOrInside(const std::string& Path, const TFileId& Folder) {
-  bool inside = false;
-  std::string failure;
-  const bool walked = VisitFolderAndAncestors(
-      Path,
-      [&](const TFileId& Id) {
-        inside = Id == Folder;
-        return !inside;
-      },
-      failure);
-  return inside || !walked;
-}
-
-TCopyOutcome CopyFileNoReplace(const std::string& Source, const std::string& Target,
-                               bool FollowLink) {
-  TInput input = OpenInput(Source, FollowLink);
+TCopyOutcome CopyFileNoReplace(const TFolder& From, const std::string& Name, const TFolderRef& To,
+                               const std::string& TargetName, bool FollowLink) {
+  TInput input = OpenInput(From.PathOf(Name), FollowLink);
   if (!input.Handle.Valid())
     return {TCopyResult::SourceFailed, input.Failure};
-  const std::wstring target = WidePath(Target);
+  const std::wstring target = WidePath(To->PathOf(TargetName));
   if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
     return {TCopyResult::TargetTaken, {}};
-  const TCopyOutcome outcome = CopyInto(input.Handle.Get(), Target);
+  const TCopyOutcome outcome = CopyInto(input.Handle.Get(), To, TargetName);
   if (outcome.Result == TCopyResult::Copied)
     KeepTimeAndAttributes(input.Info, target);
   return outcome;
 }
 
-void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into) {
-  TInput input = OpenInput(Path, FollowLink);
+void ReadInputFile(const TFolder& Folder, const std::string& Name, bool FollowLink,
+                   TMemoryStream& Into) {
+  const std::string path = Folder.PathOf(Name);
+  TInput input = OpenInput(path, FollowLink);
   if (!input.Handle.Valid())
-    throw EFOpenError("Cannot open file \"" + Path + "\". " + input.Failure, input.Failure);
+    throw EFOpenError("Cannot open file \"" + path + "\". " + input.Failure, input.Failure);
   // Room for the size the system tells, but read to the end whatever it is.
   Into.SetSize(static_cast<std::int64_t>(input.Info.nFileSizeHigh) << 32 | input.Info.nFileSizeLow);
   Into.SetSize(0);
@@ -369,7 +354,7 @@ void ReadInputFile(const std::string& Path, bool FollowLink, TMemoryStream& Into
     DWORD got = 0;
     if (!::ReadFile(input.Handle.Get(), buffer, sizeof buffer, &got, nullptr)) {
       const std::string reason = LastErrorText();
-      throw EReadError("Cannot read file \"" + Path + "\". " + reason, reason);
+      throw EReadError("Cannot read file \"" + path + "\". " + reason, reason);
     }
     if (got == 0)
       break;
@@ -419,42 +404,16 @@ std::shared_ptr<TFolder> OpenFolderInside(const TFolder&, const std::string&, st
   return Looked(std::move(Path));
 }
 
-TFolderListing ListFolder(const TFolder& Folder) {
-  return ListFolder(Folder.Path.empty() ? std::string(".") : Folder.Path);
-}
-
-TProbe ProbePath(const TFolder& Folder, const std::string& Name) {
-  return Folder.Missing ? TProbe{} : ProbePath(Folder.PathOf(Name));
-}
-
-TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name) {
-  return CreateOneFolder(Parent.PathOf(Name));
-}
-
 std::int64_t FileSizeOf(const TFolder& Folder, const std::string& Name) {
   const TFileHandle handle(OpenForQuery(WidePath(Folder.PathOf(Name))));
   LARGE_INTEGER size{};
   return handle.Valid() && ::GetFileSizeEx(handle.Get(), &size) ? size.QuadPart : 0;
 }
 
-TCopyOutcome CopyFileNoReplace(const TFolder& From, const std::string& Name, const TFolderRef& To,
-                               const std::string& TargetName, bool FollowLink) {
-  return CopyFileNoReplace(From.PathOf(Name), To->PathOf(TargetName), FollowLink);
-}
-
-void ReadInputFile(const TFolder& Folder, const std::string& Name, bool FollowLink,
-                   TMemoryStream& Into) {
-  ReadInputFile(Folder.PathOf(Name), FollowLink, Into);
-}
-
 bool VisitFolderAndAncestors(const TFolder& Folder,
                              const std::function<bool(const TFileId&)>& Visit,
                              std::string& Failure) {
   return VisitFolderAndAncestors(Folder.Path, Visit, Failure);
-}
-
-bool IsSameOrInside(const TFolder& Folder, const TFileId& Outer) {
-  return IsSameOrInside(Folder.Path, Outer);
 }
 
 // Windows has no per-process limit on open handles to raise.
@@ -466,41 +425,6 @@ std::string CurrentDirectory() {
   const DWORD length = ::GetCurrentDirectoryW(needed, path.data());
   path.resize(length < needed ? length : 0);
   return WideToUtf8(TrimmedFinalPath(path));
-}
-
-std::optional<std::string> ResolvedPath(const std::string& Path) {
-  std::wstring existing = FullPathOf(WidePath(Path.empty() ? std::string(".") : Path));
-  if (existing.empty())
-    return std::nullopt;
-  existing = WithoutTrailingDelimiter(existing);
-  // The part that exists is resolved by the system; the rest is kept as written.
-  std::wstring rest;
-  for (;;) {
-    const TFileHandle handle(OpenForQuery(WidePath(WideToUtf8(existing))));
-    if (handle.Valid()) {
-      const std::wstring final = FinalPath(handle.Get());
-      if (!final.empty())
-        existing = final;
-      break;
-    }
-    const std::size_t cut = existing.find_last_of(L"\\/");
-    if (cut == std::wstring::npos || cut + 1 <= RootLength(existing))
-      break;
-    rest = existing.substr(cut) + rest;
-    existing.resize(cut);
-  }
-  return WideToUtf8(WithoutTrailingDelimiter(existing) + rest);
-}
-
-bool IsSameOrInside(const std::string& Inner, const std::string& Outer) {
-  const std::wstring inner = Utf8ToWide(Inner);
-  const std::wstring outer = Utf8ToWide(Outer);
-  if (outer.empty() || outer.size() > inner.size() ||
-      ::CompareStringOrdinal(inner.data(), static_cast<int>(outer.size()), outer.data(),
-                             static_cast<int>(outer.size()), TRUE) != CSTR_EQUAL)
-    return false;
-  return inner.size() == outer.size() || IsDelimiter(outer.back()) ||
-         IsDelimiter(inner[outer.size()]);
 }
 
 } // namespace tagcarry

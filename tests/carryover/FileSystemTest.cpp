@@ -267,26 +267,6 @@ TEST(FileSystemTest, TellsWhereAFolderLiesByIdentity) {
   EXPECT_TRUE(IsSameOrInside(tree.Path("other"), *FileIdOf("/")));
 }
 
-TEST(FileSystemTest, ResolvesPathsComponentByComponent) {
-  SKIP_ON_WINDOWS("makes a symbolic link to a folder");
-  TTempTree tree;
-  tree.Folder("real/inner");
-  fs::create_directory_symlink(tree.Path("real"), tree.Path("alias"));
-  const std::string root = tree.Root();
-  EXPECT_EQ(ResolvedPath(root + "/alias/inner/"), root + "/real/inner");
-  EXPECT_EQ(ResolvedPath(root + "/alias/not/yet/"), root + "/real/not/yet");
-  EXPECT_EQ(ResolvedPath(root + "/real/../real/./inner//"), root + "/real/inner");
-  EXPECT_EQ(ResolvedPath("//"), "/");
-  EXPECT_EQ(ResolvedPath(""), ResolvedPath(CurrentDirectory()));
-  EXPECT_EQ(ResolvedPath("rel"), *ResolvedPath(CurrentDirectory()) + "/rel");
-
-  EXPECT_TRUE(IsSameOrInside("/a/b", "/a"));
-  EXPECT_TRUE(IsSameOrInside("/a", "/a"));
-  EXPECT_TRUE(IsSameOrInside("/a", "/"));
-  EXPECT_FALSE(IsSameOrInside("/ab", "/a"));
-  EXPECT_FALSE(IsSameOrInside("/a", "/a/b"));
-}
-
 // The walk's folders: each opened inside the one above it, and what is inside reached
 // through it, with the answers a path would give.
 TEST(FileSystemTest, FoldersOpenedInsideEachOtherReachWhatTheirPathsReach) {
