@@ -1,8 +1,8 @@
 #include "cli/CommandLine.h"
 
-#include "carryover/ControlBytes.h"
-#include "carryover/RunCommand.h"
-#include "carryover/RunReport.h"
+#include "carryover/report/RunReport.h"
+#include "carryover/run/ControlBytes.h"
+#include "carryover/run/RunCommand.h"
 #include "cli/Options.h"
 #include "cli/Progress.h"
 #include "platform/FileSystem.h"

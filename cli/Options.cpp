@@ -1,8 +1,8 @@
 #include "cli/Options.h"
 
-#include "carryover/CharsetConversion.h"
-#include "carryover/ReportWriters.h"
-#include "carryover/TextForPeople.h"
+#include "carryover/carry/CharsetConversion.h"
+#include "carryover/report/ReportWriters.h"
+#include "carryover/report/TextForPeople.h"
 
 namespace tagcarry {
 

@@ -1,6 +1,6 @@
 #include "cli/Progress.h"
 
-#include "carryover/ControlBytes.h"
+#include "carryover/run/ControlBytes.h"
 
 #include <cstdio>
 #include <ostream>

@@ -3,7 +3,7 @@
 // The progress line on a terminal: files done of the total and the current file. It is
 // drawn on standard error only, and wiped before anything else is written there.
 
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 
 #include <chrono>
 #include <iosfwd>

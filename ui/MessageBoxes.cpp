@@ -1,7 +1,7 @@
 #include "ui/MessageBoxes.h"
 
-#include "carryover/ControlBytes.h"
-#include "carryover/RunFailure.h"
+#include "carryover/run/ControlBytes.h"
+#include "carryover/run/RunFailure.h"
 #include "ui/QtTranslations.h"
 #include "ui/TextLines.h"
 

@@ -3,7 +3,7 @@
 // The three folders the window remembers from one start to the next, kept in the user's
 // settings (on Linux ~/.config/tagcarry/tagcarry.conf).
 
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 
 namespace tagcarry {
 

@@ -3,7 +3,7 @@
 // The run choices the window remembers from one start to the next, kept beside its folders
 // in the program's settings.
 
-#include "carryover/WindowRun.h"
+#include "carryover/run/WindowRun.h"
 
 namespace tagcarry {
 

@@ -1,6 +1,6 @@
 #include "ui/RunCaption.h"
 
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 
 #include <QWidget>
 #include <algorithm>

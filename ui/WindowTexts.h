@@ -3,7 +3,7 @@
 // Texts that both windows, the Qt one and the native Windows one, say in their own words
 // where the run command's are meant for the command line.
 
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "DocumentBytes.h"
 #include "FuzzChecks.h"
 
-#include "carryover/MergePass.h"
-#include "carryover/OldTable.h"
-#include "carryover/PairWorkflow.h"
-#include "carryover/RecordSurvey.h"
-#include "carryover/RecordWalk.h"
+#include "carryover/carry/MergePass.h"
+#include "carryover/carry/OldTable.h"
+#include "carryover/carry/RecordWalk.h"
+#include "carryover/report/RecordSurvey.h"
+#include "carryover/run/PairWorkflow.h"
 
 #include <unordered_map>
 

@@ -2,8 +2,8 @@
 // of another charset, and texts spelt otherwise; seen in the result, the kept layout, the
 // report and the counts.
 
-#include "carryover/OldTable.h"
-#include "carryover/PairWorkflow.h"
+#include "carryover/carry/OldTable.h"
+#include "carryover/run/PairWorkflow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "carryover/ControlBytes.h"
+#include "carryover/run/ControlBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "carryover/FolderWalk.h"
+#include "carryover/run/FolderWalk.h"
 #include "support/CarryOverFixture.h"
 
 #include "tests/support/SystemSkips.h"

@@ -1,6 +1,6 @@
 // The languages offered by a window: found beside the records' keys in the new version.
 
-#include "carryover/FoundLanguages.h"
+#include "carryover/run/FoundLanguages.h"
 
 #include "tests/support/TempTree.h"
 

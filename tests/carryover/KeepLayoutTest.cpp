@@ -1,4 +1,4 @@
-#include "carryover/KeepLayout.h"
+#include "carryover/carry/KeepLayout.h"
 
 #include <gtest/gtest.h>
 

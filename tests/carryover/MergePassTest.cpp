@@ -1,5 +1,5 @@
-#include "carryover/MergePass.h"
-#include "carryover/OldTable.h"
+#include "carryover/carry/MergePass.h"
+#include "carryover/carry/OldTable.h"
 #include "support/NodeSketch.h"
 
 #include <gtest/gtest.h>

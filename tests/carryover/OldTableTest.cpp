@@ -1,5 +1,5 @@
-#include "carryover/OldTable.h"
-#include "carryover/OldTableLookup.h"
+#include "carryover/carry/OldTable.h"
+#include "carryover/carry/OldTableLookup.h"
 #include "support/NodeSketch.h"
 
 #include <gtest/gtest.h>

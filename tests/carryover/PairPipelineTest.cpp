@@ -1,4 +1,4 @@
-#include "carryover/PairPipeline.h"
+#include "carryover/run/PairPipeline.h"
 #include "support/CarryOverFixture.h"
 
 #include <gtest/gtest.h>

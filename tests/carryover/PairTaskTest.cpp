@@ -1,5 +1,5 @@
-#include "carryover/PairTask.h"
-#include "carryover/OldTable.h"
+#include "carryover/run/PairTask.h"
+#include "carryover/carry/OldTable.h"
 #include "support/CarryOverFixture.h"
 #include "xml/XmlDocument.h"
 

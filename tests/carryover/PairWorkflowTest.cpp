@@ -1,4 +1,4 @@
-#include "carryover/PairWorkflow.h"
+#include "carryover/run/PairWorkflow.h"
 
 #include <gtest/gtest.h>
 

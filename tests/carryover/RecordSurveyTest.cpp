@@ -1,6 +1,6 @@
-#include "carryover/RecordSurvey.h"
+#include "carryover/report/RecordSurvey.h"
 
-#include "carryover/OldTable.h"
+#include "carryover/carry/OldTable.h"
 
 #include "xml/XmlDocument.h"
 

@@ -1,4 +1,4 @@
-#include "carryover/ReportWriters.h"
+#include "carryover/report/ReportWriters.h"
 
 #include <gtest/gtest.h>
 

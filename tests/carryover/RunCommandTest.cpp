@@ -1,4 +1,4 @@
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 #include "platform/Streams.h"
 #include "support/CarryOverFixture.h"
 

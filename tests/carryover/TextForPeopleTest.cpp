@@ -1,4 +1,4 @@
-#include "carryover/TextForPeople.h"
+#include "carryover/report/TextForPeople.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "carryover/WholeOldTable.h"
+#include "carryover/carry/WholeOldTable.h"
 
-#include "carryover/OldTable.h"
+#include "carryover/carry/OldTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The window's run: its choices reach the carry-over, its report lands where the window
 // asks and never in the sources, and the statistics follow "Finish!".
 
-#include "carryover/WindowRun.h"
+#include "carryover/run/WindowRun.h"
 #include "support/CarryOverFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "carryover/WordDiff.h"
+#include "carryover/report/WordDiff.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "FaultRunFixture.h"
 
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 
 #include <filesystem>
 #include <iostream>

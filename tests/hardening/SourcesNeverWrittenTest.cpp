@@ -4,7 +4,7 @@
 
 #include "FaultRunFixture.h"
 
-#include "carryover/ReportWriters.h"
+#include "carryover/report/ReportWriters.h"
 
 #include <filesystem>
 

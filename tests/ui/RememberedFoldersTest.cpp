@@ -4,7 +4,7 @@
 #include "UiTestMain.h"
 
 #include "ModalAnswerer.h"
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 #include "platform/FileSystem.h"
 #include "tests/support/TempTree.h"
 #include "ui/Unit1.h"

@@ -4,7 +4,7 @@
 #include "UiTestMain.h"
 
 #include "ModalAnswerer.h"
-#include "carryover/RunFailure.h"
+#include "carryover/run/RunFailure.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QtTranslations.h"
 #include "ui/Unit1.h"

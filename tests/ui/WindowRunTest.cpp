@@ -5,7 +5,7 @@
 #include "UiTestMain.h"
 
 #include "ModalAnswerer.h"
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordFiles.h"
 #include "tests/support/TempTree.h"

@@ -1,7 +1,7 @@
 #include "ui/win32/MessageBoxes.h"
 
-#include "carryover/ControlBytes.h"
-#include "carryover/RunFailure.h"
+#include "carryover/run/ControlBytes.h"
+#include "carryover/run/RunFailure.h"
 #include "platform/WideText.h"
 
 namespace tagcarry {

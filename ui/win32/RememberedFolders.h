@@ -3,7 +3,7 @@
 // The three folders the window showed last, kept between starts in the user's roaming
 // settings: %APPDATA%\tagcarry\tagcarry.ini, section [Folders], keys New, Old and Result.
 
-#include "carryover/RunCommand.h"
+#include "carryover/run/RunCommand.h"
 
 #include <string>
 

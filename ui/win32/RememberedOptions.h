@@ -4,7 +4,7 @@
 // %APPDATA%\tagcarry\tagcarry.ini, section [Options], keys KeepLayout, Language, AcrossFiles
 // and KeepGoing.
 
-#include "carryover/WindowRun.h"
+#include "carryover/run/WindowRun.h"
 
 #include <string>
 

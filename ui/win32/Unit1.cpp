@@ -1,9 +1,9 @@
 #include "ui/win32/Unit1.h"
 
-#include "carryover/ControlBytes.h"
-#include "carryover/FoundLanguages.h"
-#include "carryover/RunCommand.h"
-#include "carryover/WindowRun.h"
+#include "carryover/run/ControlBytes.h"
+#include "carryover/run/FoundLanguages.h"
+#include "carryover/run/RunCommand.h"
+#include "carryover/run/WindowRun.h"
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
 #include "ui/WindowTexts.h"

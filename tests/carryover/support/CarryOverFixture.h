@@ -4,8 +4,8 @@
 // the carry-over on it that record what a front end would show. Every run checks that
 // the new-version and old-version folders are byte for byte as they were.
 
-#include "carryover/RunCommand.h"
-#include "carryover/RunState.h"
+#include "carryover/run/RunCommand.h"
+#include "carryover/run/RunState.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordFiles.h"
