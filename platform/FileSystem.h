@@ -168,6 +168,7 @@ TFolderRef FolderByPath(const std::string& Path);
 // The services below as they apply to Name inside Folder; the reasons they give are those
 // the path services give for Folder.PathOf(Name).
 TFolderListing ListFolder(const TFolder& Folder);
+TFileKind KindAt(const TFolder& Folder, const std::string& Name, bool FollowLinks);
 TProbe ProbePath(const TFolder& Folder, const std::string& Name);
 TFolderCreation CreateOneFolder(const TFolder& Parent, const std::string& Name);
 // The size of the file (links followed); 0 when it cannot be told.

@@ -95,7 +95,7 @@ public:
       Run.GuardResultFolder(*level.Result->Folder, target, *Sub, *level.Old);
       // A link left in the result may lead anywhere (a system folder, for a run as root);
       // the result folder itself is the only link followed.
-      if (KindAt(target, false) == TFileKind::Link) {
+      if (KindAt(*parent->Folder, Name, false) == TFileKind::Link) {
         level.Result->Blocked = "a link is in its place";
         Run.ReportFailure(TFileAction::Writing, target, level.Result->Blocked);
       }

@@ -180,6 +180,15 @@ TFileKind KindAt(const std::string& Path, bool FollowLinks) {
   return KindAtIn(AT_FDCWD, Path.c_str(), FollowLinks);
 }
 
+// Through the folder's handle: the system looks at one name, not at every folder of the path.
+TFileKind KindAt(const TFolder& Folder, const std::string& Name, bool FollowLinks) {
+  if (Folder.Missing)
+    return TFileKind::Missing;
+  if (Folder.Handle < 0)
+    return KindAt(Folder.PathOf(Name), FollowLinks);
+  return KindAtIn(Folder.Handle, Name.c_str(), FollowLinks);
+}
+
 namespace {
 
 TProbe Probe(const TAt& Path) {

@@ -277,6 +277,11 @@ TFileKind KindAt(const std::string& Path, bool FollowLinks) {
   return IsLinkTag(attributes, ReparseTag(path)) ? TFileKind::Link : KindOfAttributes(attributes);
 }
 
+// By its path: Windows keeps no folder open.
+TFileKind KindAt(const TFolder& Folder, const std::string& Name, bool FollowLinks) {
+  return Folder.Missing ? TFileKind::Missing : KindAt(Folder.PathOf(Name), FollowLinks);
+}
+
 TProbe ProbePath(const TFolder& Folder, const std::string& Name) {
   if (Folder.Missing)
     return {};

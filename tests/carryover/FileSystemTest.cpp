@@ -44,6 +44,12 @@ TEST(FileSystemTest, ListsEveryEntryWithItsKind) {
   EXPECT_TRUE(is(entries[4], "to-file", TFileKind::Link, TFileKind::RegularFile));
   EXPECT_TRUE(is(entries[5], "to-sub", TFileKind::Link, TFileKind::Folder));
   EXPECT_TRUE(ListFolder(tree.Path("dir/")).Failure.empty());
+  // Asked through the folder held open, a link is told as a link unless it is followed.
+  const TFolderRef dir = OpenFolder(tree.Path("dir/"));
+  EXPECT_EQ(KindAt(*dir, "to-file", false), TFileKind::Link);
+  EXPECT_EQ(KindAt(*dir, "to-file", true), TFileKind::RegularFile);
+  EXPECT_EQ(KindAt(*dir, "to-sub", true), TFileKind::Folder);
+  EXPECT_EQ(KindAt(*dir, "dangling", true), TFileKind::Missing);
   EXPECT_EQ(ListFolder(tree.Path("missing/")).Failure, "No such file or directory");
   EXPECT_EQ(ListFolder(tree.Path("dir/.hidden")).Failure, "Not a directory");
 }
