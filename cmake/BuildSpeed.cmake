@@ -13,3 +13,20 @@ if(TAGCARRY_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
         env CCACHE_SLOPPINESS=pch_defines,time_macros ${TAGCARRY_CCACHE_PROGRAM})
   endif()
 endif()
+
+# Precompiles the headers named for Target: compiled once for the target instead of once per
+# file. Not in the Windows cross build: there GCC 12 reported false array-bounds and
+# string-overflow errors from the standard string header in the optimised build when
+# GoogleTest's header was precompiled.
+option(TAGCARRY_PCH "Precompile GoogleTest's and Qt's headers (Linux builds)" ON)
+function(tagcarry_precompile_headers target)
+  if(TAGCARRY_PCH AND NOT CMAKE_CROSSCOMPILING)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# The Qt headers most of the window's files and of its tests include.
+set(TAGCARRY_QT_HEADERS
+  <QApplication> <QCoreApplication> <QDir> <QEvent> <QFile> <QFileInfo> <QLabel> <QLineEdit>
+  <QObject> <QPlainTextEdit> <QPushButton> <QSettings> <QString> <QStringList> <QTimer> <QUrl>
+  <QWidget>)
