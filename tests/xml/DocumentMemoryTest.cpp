@@ -75,13 +75,12 @@ TEST(DocumentMemory, NodesMadeByHandOwnWhatTheyHold) {
   child->Value = "w";
   root->Items().Append(std::move(child));
   root->Items().Item(0)->LoadFromStream(*StreamOf("<c a='1'><d>x</d></c>"), nullptr);
-  TXmlString copied = root->Items().Item(0)->Items().Item(0)->Value;
-  TXmlProp alone;
-  alone.Name = "n";
-  alone.Value = root->Value;
+  const std::string copied = root->Items().Item(0)->Items().Item(0)->Value;
+  TXmlProps alone;
+  alone.Add("n", root->Value);
   root.reset(); // frees the tree; the copies stay
   EXPECT_EQ(copied, "x");
-  EXPECT_EQ(alone.SaveToString(), " n=\"v\"");
+  EXPECT_EQ(alone.Item(0)->SaveToString(), " n=\"v\"");
 }
 
 namespace {
