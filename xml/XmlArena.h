@@ -6,7 +6,8 @@
 // blocks instead of one heap allocation each. Nothing in the blocks is freed or destroyed
 // one by one: the blocks go back whole when the document loads again or is destroyed. So
 // nothing placed in an arena may own memory of its own, and nothing does: a string of a
-// node in an arena keeps its bytes in the same arena.
+// node in an arena keeps its bytes in the same arena, or views the input its document
+// loaded, which goes with the arena.
 
 #include <concepts>
 #include <cstddef>

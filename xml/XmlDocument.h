@@ -353,7 +353,12 @@ private:
   // Keeps what is not the tree's across a release of the arena: the root's own strings.
   void ReleaseTree();
   void WriteByteOrderMark(TStream& Stream) const;
+  // Reads the stream from its position to its end into FInput; gives the bytes read.
+  std::string_view KeepInput(TStream& Stream);
 
+  // The bytes of the last load: names, values and texts read as they stand are views of
+  // them. Replaced by the next load, after the tree is released.
+  std::unique_ptr<char[]> FInput;
   // Everything of the tree but the root node itself; released whole when a load begins
   // and when the document goes.
   TXmlArena FArena;

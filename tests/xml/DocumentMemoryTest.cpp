@@ -4,6 +4,8 @@
 
 #include "ReaderTestSupport.h"
 
+#include "tests/support/TempTree.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -81,6 +83,32 @@ TEST(DocumentMemory, NodesMadeByHandOwnWhatTheyHold) {
   root.reset(); // frees the tree; the copies stay
   EXPECT_EQ(copied, "x");
   EXPECT_EQ(alone.Item(0)->SaveToString(), " n=\"v\"");
+}
+
+TEST(DocumentMemory, ATreeOutlivesTheStreamAndTheFileItWasReadFrom) {
+  const std::string text = "<?xml version='1.0'?><!--c--><!DOCTYPE r><r a='v' b='&lt;'>"
+                           "<![CDATA[d]]><t>x  y</t><u>a &amp; b</u><w>plain</w>tail</r>";
+  const std::string scribble(text.size(), '#');
+  TXmlDocument reference, fromStream, fromFile;
+  const auto kept = StreamOf(text);
+  reference.LoadFromStream(*kept);
+  {
+    const auto stream = StreamOf(text);
+    fromStream.LoadFromStream(*stream);
+    stream->Seek(0);
+    stream->Write(scribble.data(), static_cast<std::int64_t>(scribble.size()));
+  }
+  const TTempTree tree;
+  fromFile.LoadFromFile(tree.Write("t.xml", text));
+  tree.Write("t.xml", scribble);
+  const std::string expected = Saved(reference);
+  EXPECT_EQ(Summary(reference.Root()),
+            "r[a='v' b='<'](<![d]> t=\"x y\" u=\"a & b\" w=\"plain\" 'tail')");
+  for (TXmlDocument* document : {&fromStream, &fromFile}) {
+    EXPECT_EQ(Summary(document->Root()), Summary(reference.Root()));
+    EXPECT_EQ(PrologSummary(document->Prolog()), PrologSummary(reference.Prolog()));
+    EXPECT_EQ(Saved(*document), expected);
+  }
 }
 
 namespace {
