@@ -71,7 +71,7 @@ void AddAttribute(const TCursor& Cursor, const TAttribute& Attribute, TXmlProps*
   TXmlArena& arena = props.Arena();
   TXmlProp* prop = props.Add(Attribute.Name, {});
   const bool mayChange = value.find('&') != std::string_view::npos;
-  prop->Value.Adopt(DecodeInto(Cursor.Decode, arena, value, false, mayChange));
+  prop->Value.Adopt(DecodeInto(Cursor, arena, value, false, mayChange, true));
   prop->NameSpace.Adopt(TXmlArena::NameAt(arena.Name(Attribute.Prefix)));
 }
 

@@ -78,7 +78,7 @@ void ReadDelimited(TCursor& Cursor, TXmlElem& Node, TXmlDocument* Document, TMar
                    char Closer, const TMarkupErrors& Errors) {
   const TSegment segment(Cursor, Document);
   Expect(Cursor, segment, OpenerOf(Kind), Errors);
-  Node.Value = ReadUntilCloser(Cursor, segment, Closer, Errors);
+  Node.Value.Adopt(Cursor.Keep(Node.Arena(), ReadUntilCloser(Cursor, segment, Closer, Errors)));
   if (Document)
     Document->DoValueParsed("", Node.Value);
 }

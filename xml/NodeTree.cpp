@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace tagcarry {
 
@@ -22,11 +23,12 @@ void Grow(TXmlArena& Arena, T**& Data, std::uint32_t Count, std::uint32_t& Capac
   Capacity = capacity;
 }
 
-TXmlArena* ParentArena(TXmlElem* Parent) {
-  return Parent ? &Parent->Arena() : nullptr;
+// The arena of a node: its parent's, or for a node on its own one of its own, owned by it.
+TXmlArena& ArenaFor(TXmlElem* Parent, const void* Owner) {
+  return Parent ? Parent->Arena() : *new TXmlArena(Owner, TXmlArena::FirstPrivateBlock);
 }
 
-// The arena of an object that lives on its own: made on first need, owned by Owner.
+// The arena of a list that lives on its own: made on first need, owned by Owner.
 TXmlArena& ArenaOfOwn(TXmlArena*& Arena, const void* Owner) {
   if (!Arena)
     Arena = new TXmlArena(Owner, TXmlArena::FirstPrivateBlock);
@@ -42,23 +44,21 @@ void DropOwn(TXmlArena* Arena, const void* Owner) {
 
 } // namespace
 
-// A node is read and held by the million: what it holds beyond its strings is kept small.
-static_assert(sizeof(TXmlString) == 16);
+// A node is read and held by the million: a string is a view and the arena it copies into.
+static_assert(sizeof(TXmlString) == 3 * sizeof(void*));
+// Objects in an arena are never destroyed: those with nothing virtual must need no destructor.
+static_assert(std::is_trivially_destructible_v<TXmlProp>);
 
 // ---------------------------------------------------------------- TXmlElem
 
 TXmlElem::TXmlElem(TXmlElem* AParent)
-    : FArena(ParentArena(AParent)), Value(FArena), NameSpace(FArena), FParent(AParent) {}
+    : Value(ArenaFor(AParent, this)), NameSpace(Value.ArenaOf()), FParent(AParent) {}
 
 TXmlElem::TXmlElem(TXmlElem* AParent, TXmlArena& Arena)
-    : FArena(&Arena), Value(FArena), NameSpace(FArena), FParent(AParent) {}
+    : Value(Arena), NameSpace(Arena), FParent(AParent) {}
 
 TXmlElem::~TXmlElem() {
-  DropOwn(FArena, this);
-}
-
-TXmlArena& TXmlElem::Arena() {
-  return ArenaOfOwn(FArena, this);
+  DropOwn(&Arena(), this);
 }
 
 void TXmlElem::ForgetArena() {
@@ -113,13 +113,13 @@ int TXmlElem::NodeCount() const {
   return count;
 }
 
-TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding(ArenaSlot()), Version(ArenaSlot()) {
+TXmlElemHeader::TXmlElemHeader() : TXmlElem(nullptr), Encoding(Arena()), Version(Arena()) {
   Encoding = "iso-8859-1";
   Version = "1.0";
 }
 
 TXmlElemHeader::TXmlElemHeader(TXmlArena& Arena)
-    : TXmlElem(nullptr, Arena), Encoding(ArenaSlot()), Version(ArenaSlot()) {
+    : TXmlElem(nullptr, Arena), Encoding(Arena), Version(Arena) {
   Encoding = "iso-8859-1";
   Version = "1.0";
 }
@@ -192,7 +192,7 @@ TXmlArena& TXmlProps::Arena() {
 
 TXmlProp* TXmlProps::Add(std::string_view Name, std::string_view Value) {
   TXmlArena& arena = Arena();
-  auto* prop = arena.New<TXmlProp>(&arena);
+  auto* prop = arena.New<TXmlProp>(arena);
   prop->Name.Adopt(TXmlArena::NameAt(arena.Name(Name)));
   prop->Value = Value;
   prop->Parent = this;

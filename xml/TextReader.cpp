@@ -119,11 +119,13 @@ std::size_t CollapseSpaces(const char* P, const char* End, char* Out) {
   return static_cast<std::size_t>(out - Out);
 }
 
-// The run as read, each run of spaces kept as one, in Arena.
-std::string_view CopyRun(TXmlArena& Arena, const char* From, const TTextShape& Shape) {
+// The run as read, each run of spaces kept as one: the input's bytes when they are kept and
+// hold no such run, otherwise in Arena.
+std::string_view CopyRun(const TCursor& Cursor, TXmlArena& Arena, const char* From,
+                         const TTextShape& Shape) {
   const auto size = static_cast<std::size_t>(Shape.Stop - From);
   if (!Shape.SpaceRun)
-    return Arena.Copy({From, size});
+    return Cursor.Keep(Arena, {From, size});
   char* copy = Arena.AllocateText(size);
   const std::size_t kept = CollapseSpaces(From, Shape.Stop, copy);
   Arena.Shrink(copy, kept);
@@ -132,20 +134,22 @@ std::string_view CopyRun(TXmlArena& Arena, const char* From, const TTextShape& S
 
 } // namespace
 
-std::string_view DecodeInto(TDecodeRoutine Decode, TXmlArena& Arena, std::string_view Text,
-                            bool CollapseBlanks, bool MayChange) {
-  if (Decode == EntityDecode) {
+std::string_view DecodeInto(const TCursor& Cursor, TXmlArena& Arena, std::string_view Text,
+                            bool CollapseBlanks, bool MayChange, bool InInput) {
+  const TDecodeRoutine decode = Cursor.Decode;
+  const auto asRead = [&] { return InInput ? Cursor.Keep(Arena, Text) : Arena.Copy(Text); };
+  if (decode == EntityDecode) {
     if (!MayChange)
-      return Arena.Copy(Text);
+      return asRead();
     char* decoded = Arena.AllocateText(DecodedBound(Text.size()));
     const std::size_t size = EntityDecodeInto(Text, CollapseBlanks, decoded);
     Arena.Shrink(decoded, size);
     return {decoded, size};
   }
-  if (!Decode || Decode == PlainDecode)
-    return Arena.Copy(Text);
+  if (!decode || decode == PlainDecode)
+    return asRead();
   std::string text(Text);
-  Decode(text, CollapseBlanks);
+  decode(text, CollapseBlanks);
   return Arena.Copy(text);
 }
 
@@ -162,16 +166,16 @@ std::string_view ReadTextRun(TCursor& Cursor, TXmlArena& Arena, TXmlDocument* Do
   const TDecodeRoutine decode = Cursor.Decode;
   const bool ourDecoder = decode == EntityDecode || decode == PlainDecode || !decode;
   if (ourDecoder && !shape.Decodes())
-    return CopyRun(Arena, from, shape);
+    return CopyRun(Cursor, Arena, from, shape);
   // Without references, decoding only drops each blank that follows a blank.
   if (decode == EntityDecode && shape.DropsOneRange())
     return CopyDroppingRange(Arena, from, shape);
   if (!shape.SpaceRun)
-    return DecodeInto(decode, Arena, {from, static_cast<std::size_t>(shape.Stop - from)}, true,
-                      true);
+    return DecodeInto(Cursor, Arena, {from, static_cast<std::size_t>(shape.Stop - from)}, true,
+                      true, true);
   std::string collapsed(static_cast<std::size_t>(shape.Stop - from), '\0');
   collapsed.resize(CollapseSpaces(from, shape.Stop, collapsed.data()));
-  return DecodeInto(decode, Arena, collapsed, true, true);
+  return DecodeInto(Cursor, Arena, collapsed, true, true, false);
 }
 
 void ReadText(TCursor& Cursor, TXmlElemText& Node, TXmlDocument* Document) {

@@ -60,24 +60,7 @@ void TXmlArena::Release() {
   std::fill(std::begin(Names), std::end(Names), TNameSlot{});
 }
 
-// ---------------------------------------------------------------- TXmlString
-
-void TXmlString::Assign(std::string_view Text) {
-  if (TXmlArena* arena = ArenaIfAny()) {
-    Adopt(arena->Copy(Text));
-    return;
-  }
-  // Copied before the old bytes go: Text may be a part of them.
-  char* copy = nullptr;
-  if (!Text.empty()) {
-    copy = new char[Text.size()];
-    std::memcpy(copy, Text.data(), Text.size());
-  }
-  Free();
-  Data = copy ? copy : "";
-  Size = static_cast<std::uint32_t>(Text.size());
-  Owned = copy != nullptr;
-}
+// ---------------------------------------------------------------- strings
 
 std::ostream& operator<<(std::ostream& Out, const TXmlString& Text) {
   return Out << Text.view();

@@ -6,7 +6,8 @@
 // blocks instead of one heap allocation each. Nothing in the blocks is freed or destroyed
 // one by one: the blocks go back whole when the document loads again or is destroyed. So
 // nothing placed in an arena may own memory of its own, and nothing does: a string of a
-// node in an arena keeps its bytes in the same arena.
+// node in an arena keeps its bytes in the same arena, or views the input its document
+// loaded, which goes with the arena.
 
 #include <concepts>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -106,34 +108,24 @@ private:
 };
 
 // A string of the tree: a value or a prefix. It reads like a std::string_view and is
-// assigned from any string. What is assigned is copied into the arena of the object the
-// string belongs to, or, while that object has none, into memory of the string's own.
+// assigned from any string; what is assigned is copied into the arena the string was made
+// with, which is its node's (and so its document's). The string frees nothing: it lives in
+// an arena itself, or in a node that owns the arena it points into.
 //
-// The string finds its object's arena without a pointer of its own: it keeps the distance
-// back to the object's arena pointer, which the object hands it at construction. A string
-// made on its own, or copied out of an object, has none and always owns its memory.
+// A string is never copied as a whole: a copy would be a second string over bytes whose
+// arena it does not know to keep. Assign its text instead, or take it as a std::string.
 class TXmlString {
 public:
-  TXmlString() = default;
-  // A string of an object whose arena pointer is ArenaSlot.
-  explicit TXmlString(TXmlArena* const& ArenaSlot)
-      : SlotDistance(static_cast<std::int16_t>(reinterpret_cast<const char*>(this) -
-                                               reinterpret_cast<const char*>(&ArenaSlot))) {}
-  TXmlString(std::string_view Text) { Assign(Text); }
-  TXmlString(const char* Text) { Assign(Text); }
-  TXmlString(const std::string& Text) { Assign(Text); }
-  TXmlString(const TXmlString& Other) { Assign(Other.view()); }
-  TXmlString& operator=(const TXmlString& Other) {
-    Assign(Other.view());
-    return *this;
-  }
+  explicit TXmlString(TXmlArena& AArena) : Arena(&AArena) {}
+  TXmlString(const TXmlString&) = delete;
+  TXmlString& operator=(const TXmlString& Other) { return *this = Other.view(); }
+  // The arena copies Text before the old bytes are let go: Text may be a part of them.
   TXmlString& operator=(std::string_view Text) {
-    Assign(Text);
+    Adopt(Arena->Copy(Text));
     return *this;
   }
   TXmlString& operator=(const char* Text) { return *this = std::string_view(Text); }
   TXmlString& operator=(const std::string& Text) { return *this = std::string_view(Text); }
-  ~TXmlString() { Free(); }
 
   std::string_view view() const { return {Data, Size}; }
   operator std::string_view() const { return view(); }
@@ -153,17 +145,13 @@ public:
   char back() const { return Data[Size - 1]; }
   char operator[](std::size_t Index) const { return Data[Index]; }
 
-  // The arena this string copies into now; none while it owns its memory.
-  TXmlArena* ArenaIfAny() const {
-    if (SlotDistance == 0)
-      return nullptr;
-    return *reinterpret_cast<TXmlArena* const*>(reinterpret_cast<const char*>(this) - SlotDistance);
-  }
-  // Takes bytes that already live in the string's arena, without copying them.
+  // Where what is assigned goes.
+  TXmlArena& ArenaOf() const { return *Arena; }
+  // Takes bytes that live as long as the string's arena does (in it, or in the input its
+  // document keeps), without copying them.
   void Adopt(std::string_view Text) {
-    Free();
     Data = Text.empty() ? "" : Text.data();
-    Size = static_cast<std::uint32_t>(Text.size());
+    Size = Text.size();
   }
 
   friend bool operator==(const TXmlString& A, const TXmlString& B) { return A.view() == B.view(); }
@@ -172,18 +160,13 @@ public:
   friend bool operator==(const TXmlString& A, const std::string& B) { return A.view() == B; }
 
 private:
-  void Assign(std::string_view Text);
-  void Free() {
-    if (Owned)
-      delete[] Data;
-    Owned = false;
-  }
-
   const char* Data = "";
-  std::uint32_t Size = 0;
-  std::int16_t SlotDistance = 0; // 0: no object, the string owns its memory
-  bool Owned = false;
+  std::size_t Size = 0;
+  TXmlArena* Arena;
 };
+
+// Strings and names live in arenas, whose objects are never destroyed.
+static_assert(std::is_trivially_destructible_v<TXmlString>);
 
 // A node's name as it reads: the bytes in the node's arena, with what a std::string gives
 // its readers.
@@ -215,6 +198,8 @@ concept XmlText = std::same_as<T, TXmlString> || std::same_as<T, TXmlName>;
 
 std::ostream& operator<<(std::ostream& Out, const TXmlString& Text);
 std::ostream& operator<<(std::ostream& Out, const TXmlName& Text);
+
+static_assert(std::is_trivially_destructible_v<TXmlName>);
 
 template <XmlText T> std::string operator+(const std::string& A, const T& B) {
   return A + B.str();

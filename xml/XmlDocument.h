@@ -58,14 +58,10 @@ void PlainDecode(std::string& Text, bool CollapseBlanks);
 
 // ---------------------------------------------------------------- attributes
 
+// An attribute lives in the arena of its list, as do its strings; it is never destroyed.
 class TXmlProp {
-private:
-  TXmlArena* FArena; // where the strings are copied to; none for an attribute on its own
-
 public:
-  // An attribute whose strings live in AArena, or, with none, in memory of their own.
-  explicit TXmlProp(TXmlArena* AArena = nullptr)
-      : FArena(AArena), Name(FArena), Value(FArena), NameSpace(FArena) {}
+  explicit TXmlProp(TXmlArena& Arena) : Name(Arena), Value(Arena), NameSpace(Arena) {}
   TXmlProp(const TXmlProp&) = delete;
   TXmlProp& operator=(const TXmlProp&) = delete;
 
@@ -115,14 +111,9 @@ private:
 // ---------------------------------------------------------------- nodes
 
 class TXmlElem {
-private:
-  // Where the node's children, lists and strings live; made on first need for a node on its
-  // own, which then owns it.
-  TXmlArena* FArena;
-
 public:
   // A node in the arena of its parent's document; a node without a parent has an arena of
-  // its own, made when it first needs one.
+  // its own, which it deletes.
   explicit TXmlElem(TXmlElem* AParent);
   // A node made in Arena, as the readers make them.
   TXmlElem(TXmlElem* AParent, TXmlArena& Arena);
@@ -151,14 +142,12 @@ public:
 
   int NodeCount() const;
 
-  // Where the node's children, lists and strings live.
-  TXmlArena& Arena();
+  // Where the node's children, lists and strings live: the arena its Value copies into, so
+  // that a node, held by the million, keeps no third pointer to it.
+  TXmlArena& Arena() const { return Value.ArenaOf(); }
 
   TXmlString Value;
   TXmlString NameSpace;
-
-protected:
-  TXmlArena* const& ArenaSlot() const { return FArena; }
 
 private:
   friend class TXmlDocument;
@@ -364,7 +353,12 @@ private:
   // Keeps what is not the tree's across a release of the arena: the root's own strings.
   void ReleaseTree();
   void WriteByteOrderMark(TStream& Stream) const;
+  // Reads the stream from its position to its end into FInput; gives the bytes read.
+  std::string_view KeepInput(TStream& Stream);
 
+  // The bytes of the last load: names, values and texts read as they stand are views of
+  // them. Replaced by the next load, after the tree is released.
+  std::unique_ptr<char[]> FInput;
   // Everything of the tree but the root node itself; released whole when a load begins
   // and when the document goes.
   TXmlArena FArena;

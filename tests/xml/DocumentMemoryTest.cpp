@@ -4,6 +4,8 @@
 
 #include "ReaderTestSupport.h"
 
+#include "tests/support/TempTree.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -75,13 +77,38 @@ TEST(DocumentMemory, NodesMadeByHandOwnWhatTheyHold) {
   child->Value = "w";
   root->Items().Append(std::move(child));
   root->Items().Item(0)->LoadFromStream(*StreamOf("<c a='1'><d>x</d></c>"), nullptr);
-  TXmlString copied = root->Items().Item(0)->Items().Item(0)->Value;
-  TXmlProp alone;
-  alone.Name = "n";
-  alone.Value = root->Value;
+  const std::string copied = root->Items().Item(0)->Items().Item(0)->Value;
+  TXmlProps alone;
+  alone.Add("n", root->Value);
   root.reset(); // frees the tree; the copies stay
   EXPECT_EQ(copied, "x");
-  EXPECT_EQ(alone.SaveToString(), " n=\"v\"");
+  EXPECT_EQ(alone.Item(0)->SaveToString(), " n=\"v\"");
+}
+
+TEST(DocumentMemory, ATreeOutlivesTheStreamAndTheFileItWasReadFrom) {
+  const std::string text = "<?xml version='1.0'?><!--c--><!DOCTYPE r><r a='v' b='&lt;'>"
+                           "<![CDATA[d]]><t>x  y</t><u>a &amp; b</u><w>plain</w>tail</r>";
+  const std::string scribble(text.size(), '#');
+  TXmlDocument reference, fromStream, fromFile;
+  const auto kept = StreamOf(text);
+  reference.LoadFromStream(*kept);
+  {
+    const auto stream = StreamOf(text);
+    fromStream.LoadFromStream(*stream);
+    stream->Seek(0);
+    stream->Write(scribble.data(), static_cast<std::int64_t>(scribble.size()));
+  }
+  const TTempTree tree;
+  fromFile.LoadFromFile(tree.Write("t.xml", text));
+  tree.Write("t.xml", scribble);
+  const std::string expected = Saved(reference);
+  EXPECT_EQ(Summary(reference.Root()),
+            "r[a='v' b='<'](<![d]> t=\"x y\" u=\"a & b\" w=\"plain\" 'tail')");
+  for (TXmlDocument* document : {&fromStream, &fromFile}) {
+    EXPECT_EQ(Summary(document->Root()), Summary(reference.Root()));
+    EXPECT_EQ(PrologSummary(document->Prolog()), PrologSummary(reference.Prolog()));
+    EXPECT_EQ(Saved(*document), expected);
+  }
 }
 
 namespace {

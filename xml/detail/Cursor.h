@@ -21,10 +21,13 @@ namespace tagcarry::xmlread {
 
 class TCursor {
 public:
-  // Takes the process-wide unescaping as it stands when the read starts.
-  TCursor(std::string_view Input, std::int64_t AStreamStart, std::int64_t AStreamSize)
+  // Takes the process-wide unescaping as it stands when the read starts. AInputKept: the
+  // input lives as long as the arena of every node read (a document keeps what it loaded).
+  TCursor(std::string_view Input, std::int64_t AStreamStart, std::int64_t AStreamSize,
+          bool AInputKept = false)
       : P(Input.data()), Begin(Input.data()), End(Input.data() + Input.size()),
-        StreamStart(AStreamStart), StreamSize(AStreamSize), Decode(DecodeHook) {}
+        StreamStart(AStreamStart), StreamSize(AStreamSize), Decode(DecodeHook),
+        InputKept(AInputKept) {}
   TCursor(const TCursor&) = delete;
   TCursor& operator=(const TCursor&) = delete;
 
@@ -36,6 +39,12 @@ public:
     throw TXmlInvalid(std::move(Message), Offset(At));
   }
 
+  // Bytes of the input a node keeps as they were read: the input's own where it is kept,
+  // otherwise a copy in Arena.
+  std::string_view Keep(TXmlArena& Arena, std::string_view Text) const {
+    return InputKept ? Text : Arena.Copy(Text);
+  }
+
   const char* P; // the next byte to look at
   const char* const Begin;
   const char* const End;
@@ -44,6 +53,7 @@ public:
   // The read's own copy of the hook: a document switching its escaping while the read goes
   // on (a listener, another thread) does not change what this read gives.
   const TDecodeRoutine Decode;
+  const bool InputKept;
 
   int Depth = 0;                        // ordinary elements being read, nested
   TXmlDocument* SpanListener = nullptr; // hears of every element read, when set

@@ -12,12 +12,12 @@
 
 namespace tagcarry::xmlread {
 
-// Text as Decode (a read's copy of the hook) turns it, in Arena; with none (no document had
+// Text as the read's copy of the hook turns it, in Arena; with none (no document had
 // installed a hook when the read started), Text stays as read. MayChange is false when our
 // own decoders would give Text back unchanged (no "&", and no blank after a blank where
-// blanks are collapsed): it is then only copied.
-std::string_view DecodeInto(TDecodeRoutine Decode, TXmlArena& Arena, std::string_view Text,
-                            bool CollapseBlanks, bool MayChange);
+// blanks are collapsed): it is then kept as read (Cursor.Keep) when InInput, else copied.
+std::string_view DecodeInto(const TCursor& Cursor, TXmlArena& Arena, std::string_view Text,
+                            bool CollapseBlanks, bool MayChange, bool InInput);
 
 void ReadProlog(TCursor& Cursor, TXmlElemsProlog& Prolog, TXmlDocument* Document);
 void ReadElement(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Document);
