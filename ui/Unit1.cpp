@@ -1,9 +1,8 @@
 #include "ui/Unit1.h"
 
-#include "carryover/run/ControlBytes.h"
 #include "carryover/run/FoundLanguages.h"
 #include "carryover/run/RunCommand.h"
-#include "carryover/run/WindowRun.h"
+#include "carryover/run/RunController.h"
 #include "platform/FileSystem.h"
 #include "ui/BusyWindow.h"
 #include "ui/FolderDrop.h"
@@ -16,13 +15,14 @@
 #include "ui/RememberedOptions.h"
 #include "ui/RunCaption.h"
 #include "ui/RunReportFile.h"
-#include "ui/WindowTexts.h"
 #include "ui/WrappedCheckBox.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -92,10 +92,32 @@ QString ToQString(const std::string& Text) {
   return QString::fromStdString(Text);
 }
 
-// Text from files and names, control bytes shown as \xNN.
-QString Shown(const std::string& Text) {
-  return ToQString(ShowControlBytes(Text));
-}
+// The window marked busy for a run.
+class TBusyState final : public TWindowState {
+public:
+  TBusyState(QWidget& Window, std::initializer_list<QWidget*> Controls) : Busy(Window, Controls) {}
+
+private:
+  TBusyWindow Busy;
+};
+
+// The run's share of files done in the caption.
+class TCaptionProgress final : public TRunProgressView {
+public:
+  TCaptionProgress(QWidget& Window, const TRunFolders& Folders, TMemoLog& Log)
+      : Caption(Window, Folders), Log(Log) {}
+
+  // The run keeps the event loop waiting: without a repaint the caption would change on
+  // screen only with the next log line, long after it for a big file copied.
+  void FileStarted() override {
+    if (Caption.FileStarted())
+      Log.RepaintWindow();
+  }
+
+private:
+  TRunCaption Caption;
+  TMemoLog& Log;
+};
 
 } // namespace
 
@@ -223,61 +245,41 @@ void TForm1::closeEvent(QCloseEvent* Event) {
 }
 
 void TForm1::Button3Click() {
-  TRunFolders Folders = ShownFolders();
-  const QString Report = ForgetLastReport();
-  // "Отчёт" is disabled already, and stays so unless the run writes its report.
-  const TBusyWindow Busy(*this, {Button3, Button1, Button4, Button5, CheckBox1, ComboBox1,
-                                 CheckBox2, CheckBox3, Button8});
-  std::exception_ptr Failure;
-  TRunStats Stats;
-  try {
-    // Ends with the run, before any box that tells how it went.
-    TRunCaption Caption(*this, Folders);
-    RunFromWindow(Folders, RunHooks(Folders, Caption), Stats, ShownChoices(),
-                  QFile::encodeName(Report).toStdString());
-  } catch (...) {
-    Failure = std::current_exception();
-  }
-  // Also after a failure: the report tells what was done up to it.
-  KeepReport(Report);
-  ShowFolders(Folders);
-  DiscardQueuedInput();
-  if (Failure)
-    std::rethrow_exception(Failure);
-  // After "Finish!": the files and folders that could not be written or read.
-  if (Stats.Failures > 0)
-    ShowWarningMessage(this, ToQString(FailureCountSentence(Stats.Failures)));
+  RunButtonPressed(*this);
 }
 
-TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunCaption& Caption) {
-  TRunHooks Hooks;
-  Hooks.Log = [this](const std::string& Line) { Log.Append(Shown(Line)); };
-  // The folders gain their trailing "/" before the log is cleared; show them from then on,
-  // and keep them so for the next start, whatever the run's checks find.
-  Hooks.ClearLog = [this, &Folders] {
-    ShowFolders(Folders);
-    RememberSettings(Folders);
-    Log.Clear();
-  };
-  // The run keeps the event loop waiting: without a repaint the caption would change on
-  // screen only with the next log line, long after it for a big file copied.
-  Hooks.FileStarted = [this, &Caption](const std::string&) {
-    if (Caption.FileStarted())
-      Log.RepaintWindow();
-  };
-  Hooks.ShowMessage = [this](const std::string& Message) {
-    DiscardQueuedInput();
-    ShowPlainMessage(this, Shown(Message));
-  };
-  Hooks.ShowMissingFolder = [this](TSourceFolder Which, const std::string& Folder) {
-    DiscardQueuedInput();
-    ShowPlainMessage(this, Shown(MissingFolderText(Which, Folder)));
-  };
-  Hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
-    DiscardQueuedInput();
-    ShowWarningMessage(this, Shown(Message), Shown(Details));
-  };
-  return Hooks;
+void TForm1::AppendLog(const std::string& Line) {
+  Log.Append(ToQString(Line));
+}
+
+void TForm1::ClearLog() {
+  Log.Clear();
+}
+
+// Every line is on screen as soon as it is appended.
+void TForm1::FlushLog() {}
+
+void TForm1::DiscardQueuedInput() {
+  tagcarry::DiscardQueuedInput();
+}
+
+void TForm1::ShowPlainBox(const std::string& Text) {
+  ShowPlainMessage(this, ToQString(Text));
+}
+
+void TForm1::ShowWarningBox(const std::string& Text, const std::string& Details) {
+  ShowWarningMessage(this, ToQString(Text), ToQString(Details));
+}
+
+// "Отчёт" is disabled already, and stays so unless the run writes its report.
+std::unique_ptr<TWindowState> TForm1::MarkBusy() {
+  return std::make_unique<TBusyState>(
+      *this, std::initializer_list<QWidget*>{Button3, Button1, Button4, Button5, CheckBox1,
+                                             ComboBox1, CheckBox2, CheckBox3, Button8});
+}
+
+std::unique_ptr<TRunProgressView> TForm1::ShowProgress(const TRunFolders& Folders) {
+  return std::make_unique<TCaptionProgress>(*this, Folders, Log);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {
@@ -313,16 +315,17 @@ void TForm1::ShowChoices(const TWindowChoices& Choices) {
 }
 
 // A report left by an earlier run (or another window) must not pass for this run's.
-QString TForm1::ForgetLastReport() {
+std::string TForm1::ForgetLastReport() {
   LastReport.clear();
   Button7->setEnabled(false);
   const QString File = RunReportFile();
   if (!File.isEmpty())
     QFile::remove(File);
-  return File;
+  return QFile::encodeName(File).toStdString();
 }
 
-void TForm1::KeepReport(const QString& File) {
+void TForm1::KeepReport(const std::string& Name) {
+  const QString File = QFile::decodeName(QByteArray::fromStdString(Name));
   if (File.isEmpty() || !QFileInfo::exists(File))
     return;
   LastReport = File;

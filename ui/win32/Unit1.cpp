@@ -1,12 +1,10 @@
 #include "ui/win32/Unit1.h"
 
-#include "carryover/run/ControlBytes.h"
 #include "carryover/run/FoundLanguages.h"
 #include "carryover/run/RunCommand.h"
-#include "carryover/run/WindowRun.h"
+#include "carryover/run/RunController.h"
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
-#include "ui/WindowTexts.h"
 #include "ui/win32/DpiScaling.h"
 #include "ui/win32/FolderDrop.h"
 #include "ui/win32/FolderPicker.h"
@@ -17,7 +15,7 @@
 #include "ui/win32/RunProgress.h"
 #include "ui/win32/UserFiles.h"
 
-#include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -148,7 +146,7 @@ void Tick(HWND CheckBox, bool Ticked) {
 
 // Drops the clicks and keys that arrived while a run held the thread, so that none of
 // them acts on the window after the run.
-void DiscardQueuedInput(HWND Window) {
+void DiscardInputOf(HWND Window) {
   MSG message;
   while (::PeekMessageW(&message, Window, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
   }
@@ -290,13 +288,13 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
     TakeFolderDrop(reinterpret_cast<HDROP>(WParam), Window, {Edit3, Edit1, Edit4});
     return 0;
   case WM_CLOSE:
-    RememberSettings(BoxFolders());
+    RememberSettings(ShownFolders());
     ::DestroyWindow(Window);
     return 0;
   case WM_ENDSESSION:
     // The system ends the session without closing the window first.
     if (WParam)
-      RememberSettings(BoxFolders());
+      RememberSettings(ShownFolders());
     return 0;
   case WM_DESTROY:
     ::PostQuitMessage(0);
@@ -393,68 +391,54 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-  TRunFolders folders = BoxFolders();
-  const std::wstring report = ForgetLastReport();
-  std::exception_ptr failure;
-  TRunStats stats;
-  try {
-    TRunProgress progress(Window, FormCaption, FilesToRun(folders));
-    RunFromWindow(folders, RunHooks(folders, progress), stats, BoxChoices(), WideToUtf8(report));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  // Also after a failure: the report tells what was done up to it.
-  KeepReport(report);
-  ShowFolders(folders);
+  RunButtonPressed(*this);
+}
+
+void TForm1::AppendLog(const std::string& Line) {
+  Log->Append(Line);
+}
+
+void TForm1::ClearLog() {
+  Log->Clear();
+}
+
+void TForm1::FlushLog() {
   Log->Flush();
-  DiscardQueuedInput(Window);
-  if (failure)
-    std::rethrow_exception(failure);
-  // After "Finish!": the files and folders that could not be written or read.
-  if (stats.Failures > 0)
-    ShowWarningMessage(Window, FailureCountSentence(stats.Failures));
 }
 
-TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunProgress& Progress) {
-  TRunHooks hooks;
-  hooks.Log = [this](const std::string& Line) { Log->Append(ShowControlBytes(Line)); };
-  // The folders gain their trailing "\" before the log is cleared; show them from then on,
-  // and start the next time with them even if this run never ends.
-  hooks.ClearLog = [this, &Folders] {
-    ShowFolders(Folders);
-    RememberSettings(Folders);
-    Log->Clear();
-  };
-  hooks.FileStarted = [&Progress](const std::string&) { Progress.FileStarted(); };
-  hooks.ShowMessage = [this](const std::string& Message) {
-    Log->Flush();
-    DiscardQueuedInput(Window);
-    ShowPlainMessage(Window, ShowControlBytes(Message));
-  };
-  hooks.ShowMissingFolder = [this](TSourceFolder Which, const std::string& Folder) {
-    Log->Flush();
-    DiscardQueuedInput(Window);
-    ShowPlainMessage(Window, ShowControlBytes(MissingFolderText(Which, Folder)));
-  };
-  hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
-    Log->Flush();
-    DiscardQueuedInput(Window);
-    ShowWarningMessage(Window, ShowControlBytes(Message), ShowControlBytes(Details));
-  };
-  return hooks;
+void TForm1::DiscardQueuedInput() {
+  DiscardInputOf(Window);
 }
 
-TRunFolders TForm1::BoxFolders() const {
+void TForm1::ShowPlainBox(const std::string& Text) {
+  ShowPlainMessage(Window, Text);
+}
+
+void TForm1::ShowWarningBox(const std::string& Text, const std::string& Details) {
+  ShowWarningMessage(Window, Text, Details);
+}
+
+// The run holds the thread, so the window takes no input meanwhile, and what waited is
+// discarded after it: nothing to mark.
+std::unique_ptr<TWindowState> TForm1::MarkBusy() {
+  return nullptr;
+}
+
+std::unique_ptr<TRunProgressView> TForm1::ShowProgress(const TRunFolders& Folders) {
+  return std::make_unique<TRunProgress>(Window, FormCaption, FilesToRun(Folders));
+}
+
+TRunFolders TForm1::ShownFolders() const {
   return {WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
 }
 
 // The options go with the folders: each start shows them as the last run or Close left them.
 void TForm1::RememberSettings(const TRunFolders& Folders) {
   WriteRememberedFolders(RememberedFoldersFile(), Folders);
-  WriteRememberedOptions(SettingsFile(), BoxChoices());
+  WriteRememberedOptions(SettingsFile(), ShownChoices());
 }
 
-TWindowChoices TForm1::BoxChoices() const {
+TWindowChoices TForm1::ShownChoices() const {
   TWindowChoices choices;
   choices.KeepLayout = IsTicked(CheckBox1);
   choices.Language = ChosenLanguage(WindowText(ComboBox1));
@@ -471,19 +455,20 @@ void TForm1::ShowChoices(const TWindowChoices& Choices) {
 }
 
 // A report left by an earlier run (or another window) must not pass for this run's.
-std::wstring TForm1::ForgetLastReport() {
+std::string TForm1::ForgetLastReport() {
   LastReport.clear();
   ::EnableWindow(Button7, FALSE);
   const std::wstring file = RunReportFile();
   if (!file.empty())
     ::DeleteFileW(file.c_str());
-  return file;
+  return WideToUtf8(file);
 }
 
-void TForm1::KeepReport(const std::wstring& File) {
-  if (File.empty() || ::GetFileAttributesW(File.c_str()) == INVALID_FILE_ATTRIBUTES)
+void TForm1::KeepReport(const std::string& Name) {
+  const std::wstring file = Utf8ToWide(Name);
+  if (file.empty() || ::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
     return;
-  LastReport = File;
+  LastReport = file;
   ::EnableWindow(Button7, TRUE);
 }
 

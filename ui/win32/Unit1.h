@@ -4,6 +4,7 @@
 // log, the translator's options and the buttons that open the report and the result folder,
 // as native Windows controls.
 
+#include "carryover/run/RunController.h"
 #include "ui/win32/DpiScaling.h"
 #include "ui/win32/MemoLog.h"
 #include "ui/win32/ShellOpen.h"
@@ -15,11 +16,6 @@
 #include <windows.h>
 
 namespace tagcarry {
-
-struct TRunFolders;
-struct TRunHooks;
-struct TWindowChoices;
-class TRunProgress;
 
 // The controls' identifiers: their numbers in the window.
 enum TControlId : int {
@@ -42,7 +38,8 @@ enum TControlId : int {
   IdButton8,
 };
 
-class TForm1 {
+// The window lends a run what only it can do as its TRunView.
+class TForm1 : private TRunView {
 public:
   // Creates the window (hidden until shown) and runs FormCreate.
   explicit TForm1(HINSTANCE Instance);
@@ -99,19 +96,26 @@ private:
   void RunHandler(int Id);
   void Dispatch(void (TForm1::*Handler)());
   void ChooseFolder(HWND Edit, const char* Title);
-  TRunHooks RunHooks(const TRunFolders& Folders, TRunProgress& Progress);
-  // The folders as the boxes show them.
-  TRunFolders BoxFolders() const;
-  void RememberSettings(const TRunFolders& Folders);
-  // The options as the controls show them.
-  TWindowChoices BoxChoices() const;
   void ShowChoices(const TWindowChoices& Choices);
-  // Disables "Отчёт" and removes the report file a run is about to write; gives its path.
-  std::wstring ForgetLastReport();
-  // Enables "Отчёт" when the run wrote File.
-  void KeepReport(const std::wstring& File);
-  void ShowFolders(const TRunFolders& Folders);
   void OpenPath(const std::wstring& Path);
+
+  // TRunView
+  TRunFolders ShownFolders() const override;
+  void ShowFolders(const TRunFolders& Folders) override;
+  TWindowChoices ShownChoices() const override;
+  void RememberSettings(const TRunFolders& Folders) override;
+  void AppendLog(const std::string& Line) override;
+  void ClearLog() override;
+  void FlushLog() override;
+  void DiscardQueuedInput() override;
+  void ShowPlainBox(const std::string& Text) override;
+  void ShowWarningBox(const std::string& Text, const std::string& Details) override;
+  std::unique_ptr<TWindowState> MarkBusy() override;
+  std::unique_ptr<TRunProgressView> ShowProgress(const TRunFolders& Folders) override;
+  // "Отчёт" disabled and the report file removed.
+  std::string ForgetLastReport() override;
+  // "Отчёт" enabled when the run wrote its report.
+  void KeepReport(const std::string& Name) override;
 
   HINSTANCE Instance;
   HWND Window = nullptr;
