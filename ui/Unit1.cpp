@@ -244,42 +244,61 @@ void TForm1::closeEvent(QCloseEvent* Event) {
   QWidget::closeEvent(Event);
 }
 
+class TForm1::TRunPart final : public TRunView {
+public:
+  explicit TRunPart(TForm1& Form) : Form(Form) {}
+
+  TRunFolders ShownFolders() const override { return Form.ShownFolders(); }
+  void ShowFolders(const TRunFolders& Folders) override { Form.ShowFolders(Folders); }
+  TWindowChoices ShownChoices() const override { return Form.ShownChoices(); }
+  void RememberSettings(const TRunFolders& Folders) override { Form.RememberSettings(Folders); }
+  void AppendLog(const std::string& Line) override { Form.Log.Append(ToQString(Line)); }
+  void ClearLog() override { Form.Log.Clear(); }
+  // Every line is on screen as soon as it is appended.
+  void FlushLog() override {}
+  void DiscardQueuedInput() override { tagcarry::DiscardQueuedInput(); }
+  void ShowPlainBox(const std::string& Text) override { ShowPlainMessage(&Form, ToQString(Text)); }
+  void ShowWarningBox(const std::string& Text, const std::string& Details) override {
+    ShowWarningMessage(&Form, ToQString(Text), ToQString(Details));
+  }
+
+  // "Отчёт" is disabled already, and stays so unless the run writes its report.
+  std::unique_ptr<TWindowState> MarkBusy() override {
+    return std::make_unique<TBusyState>(
+        Form, std::initializer_list<QWidget*>{Form.Button3, Form.Button1, Form.Button4,
+                                              Form.Button5, Form.CheckBox1, Form.ComboBox1,
+                                              Form.CheckBox2, Form.CheckBox3, Form.Button8});
+  }
+
+  std::unique_ptr<TRunProgressView> ShowProgress(const TRunFolders& Folders) override {
+    return std::make_unique<TCaptionProgress>(Form, Folders, Form.Log);
+  }
+
+  // A report left by an earlier run (or another window) must not pass for this run's.
+  std::string ForgetLastReport() override {
+    Form.LastReport.clear();
+    Form.Button7->setEnabled(false);
+    const QString file = RunReportFile();
+    if (!file.isEmpty())
+      QFile::remove(file);
+    return QFile::encodeName(file).toStdString();
+  }
+
+  void KeepReport(const std::string& Name) override {
+    const QString file = QFile::decodeName(QByteArray::fromStdString(Name));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+      return;
+    Form.LastReport = file;
+    Form.Button7->setEnabled(true);
+  }
+
+private:
+  TForm1& Form;
+};
+
 void TForm1::Button3Click() {
-  RunButtonPressed(*this);
-}
-
-void TForm1::AppendLog(const std::string& Line) {
-  Log.Append(ToQString(Line));
-}
-
-void TForm1::ClearLog() {
-  Log.Clear();
-}
-
-// Every line is on screen as soon as it is appended.
-void TForm1::FlushLog() {}
-
-void TForm1::DiscardQueuedInput() {
-  tagcarry::DiscardQueuedInput();
-}
-
-void TForm1::ShowPlainBox(const std::string& Text) {
-  ShowPlainMessage(this, ToQString(Text));
-}
-
-void TForm1::ShowWarningBox(const std::string& Text, const std::string& Details) {
-  ShowWarningMessage(this, ToQString(Text), ToQString(Details));
-}
-
-// "Отчёт" is disabled already, and stays so unless the run writes its report.
-std::unique_ptr<TWindowState> TForm1::MarkBusy() {
-  return std::make_unique<TBusyState>(
-      *this, std::initializer_list<QWidget*>{Button3, Button1, Button4, Button5, CheckBox1,
-                                             ComboBox1, CheckBox2, CheckBox3, Button8});
-}
-
-std::unique_ptr<TRunProgressView> TForm1::ShowProgress(const TRunFolders& Folders) {
-  return std::make_unique<TCaptionProgress>(*this, Folders, Log);
+  TRunPart view(*this);
+  RunButtonPressed(view);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {
@@ -312,24 +331,6 @@ void TForm1::ShowChoices(const TWindowChoices& Choices) {
   ComboBox1->setEditText(ToQString(Choices.Language));
   CheckBox2->setChecked(Choices.AcrossFiles);
   CheckBox3->setChecked(Choices.KeepGoing);
-}
-
-// A report left by an earlier run (or another window) must not pass for this run's.
-std::string TForm1::ForgetLastReport() {
-  LastReport.clear();
-  Button7->setEnabled(false);
-  const QString File = RunReportFile();
-  if (!File.isEmpty())
-    QFile::remove(File);
-  return QFile::encodeName(File).toStdString();
-}
-
-void TForm1::KeepReport(const std::string& Name) {
-  const QString File = QFile::decodeName(QByteArray::fromStdString(Name));
-  if (File.isEmpty() || !QFileInfo::exists(File))
-    return;
-  LastReport = File;
-  Button7->setEnabled(true);
 }
 
 } // namespace tagcarry

@@ -3,7 +3,6 @@
 // The main window: three folder boxes with their "Выбрать.." buttons, "Run!!!", "Close", the
 // log, the translator's options and the buttons that open the report and the result folder.
 
-#include "carryover/run/RunController.h"
 #include "ui/DesktopOpen.h"
 #include "ui/MemoLog.h"
 
@@ -13,15 +12,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <memory>
 #include <string>
 
 namespace tagcarry {
 
+struct TRunFolders;
+struct TWindowChoices;
 class TLanguageBox;
 
-// The window lends a run what only it can do as its TRunView.
-class TForm1 : public QWidget, private TRunView {
+class TForm1 : public QWidget {
 public:
   explicit TForm1(QWidget* Parent = nullptr);
 
@@ -73,26 +72,15 @@ private:
   void ConnectHandlers();
   void Dispatch(QWidget& Control, void (TForm1::*Handler)());
   void ChooseFolder(QLineEdit& Edit, const char* Title);
+  // What the window lends the run "Run!!!" starts.
+  class TRunPart;
+  void ShowFolders(const TRunFolders& Folders);
+  TRunFolders ShownFolders() const;
+  void RememberSettings(const TRunFolders& Folders);
+  // The options as the controls show them.
+  TWindowChoices ShownChoices() const;
   void ShowChoices(const TWindowChoices& Choices);
   void OpenPath(const QString& Path);
-
-  // TRunView
-  TRunFolders ShownFolders() const override;
-  void ShowFolders(const TRunFolders& Folders) override;
-  TWindowChoices ShownChoices() const override;
-  void RememberSettings(const TRunFolders& Folders) override;
-  void AppendLog(const std::string& Line) override;
-  void ClearLog() override;
-  void FlushLog() override;
-  void DiscardQueuedInput() override;
-  void ShowPlainBox(const std::string& Text) override;
-  void ShowWarningBox(const std::string& Text, const std::string& Details) override;
-  std::unique_ptr<TWindowState> MarkBusy() override;
-  std::unique_ptr<TRunProgressView> ShowProgress(const TRunFolders& Folders) override;
-  // "Отчёт" disabled and the report file removed.
-  std::string ForgetLastReport() override;
-  // "Отчёт" enabled when the run wrote its report.
-  void KeepReport(const std::string& Name) override;
 
   TMemoLog Log;
   QString LastReport; // the report of the last run that wrote one

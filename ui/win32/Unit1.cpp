@@ -288,13 +288,13 @@ LRESULT TForm1::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
     TakeFolderDrop(reinterpret_cast<HDROP>(WParam), Window, {Edit3, Edit1, Edit4});
     return 0;
   case WM_CLOSE:
-    RememberSettings(ShownFolders());
+    RememberSettings(BoxFolders());
     ::DestroyWindow(Window);
     return 0;
   case WM_ENDSESSION:
     // The system ends the session without closing the window first.
     if (WParam)
-      RememberSettings(ShownFolders());
+      RememberSettings(BoxFolders());
     return 0;
   case WM_DESTROY:
     ::PostQuitMessage(0);
@@ -390,55 +390,69 @@ void TForm1::Button2Click() {
   ::SendMessageW(Window, WM_CLOSE, 0, 0);
 }
 
+class TForm1::TRunPart final : public TRunView {
+public:
+  explicit TRunPart(TForm1& Form) : Form(Form) {}
+
+  TRunFolders ShownFolders() const override { return Form.BoxFolders(); }
+  void ShowFolders(const TRunFolders& Folders) override { Form.ShowFolders(Folders); }
+  TWindowChoices ShownChoices() const override { return Form.BoxChoices(); }
+  void RememberSettings(const TRunFolders& Folders) override { Form.RememberSettings(Folders); }
+  void AppendLog(const std::string& Line) override { Form.Log->Append(Line); }
+  void ClearLog() override { Form.Log->Clear(); }
+  void FlushLog() override { Form.Log->Flush(); }
+  void DiscardQueuedInput() override { DiscardInputOf(Form.Window); }
+  void ShowPlainBox(const std::string& Text) override { ShowPlainMessage(Form.Window, Text); }
+  void ShowWarningBox(const std::string& Text, const std::string& Details) override {
+    ShowWarningMessage(Form.Window, Text, Details);
+  }
+
+  // The run holds the thread, so the window takes no input meanwhile, and what waited is
+  // discarded after it: nothing to mark.
+  std::unique_ptr<TWindowState> MarkBusy() override { return nullptr; }
+
+  std::unique_ptr<TRunProgressView> ShowProgress(const TRunFolders& Folders) override {
+    return std::make_unique<TRunProgress>(Form.Window, FormCaption, FilesToRun(Folders));
+  }
+
+  // A report left by an earlier run (or another window) must not pass for this run's.
+  std::string ForgetLastReport() override {
+    Form.LastReport.clear();
+    ::EnableWindow(Form.Button7, FALSE);
+    const std::wstring file = RunReportFile();
+    if (!file.empty())
+      ::DeleteFileW(file.c_str());
+    return WideToUtf8(file);
+  }
+
+  void KeepReport(const std::string& Name) override {
+    const std::wstring file = Utf8ToWide(Name);
+    if (file.empty() || ::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+      return;
+    Form.LastReport = file;
+    ::EnableWindow(Form.Button7, TRUE);
+  }
+
+private:
+  TForm1& Form;
+};
+
 void TForm1::Button3Click() {
-  RunButtonPressed(*this);
+  TRunPart view(*this);
+  RunButtonPressed(view);
 }
 
-void TForm1::AppendLog(const std::string& Line) {
-  Log->Append(Line);
-}
-
-void TForm1::ClearLog() {
-  Log->Clear();
-}
-
-void TForm1::FlushLog() {
-  Log->Flush();
-}
-
-void TForm1::DiscardQueuedInput() {
-  DiscardInputOf(Window);
-}
-
-void TForm1::ShowPlainBox(const std::string& Text) {
-  ShowPlainMessage(Window, Text);
-}
-
-void TForm1::ShowWarningBox(const std::string& Text, const std::string& Details) {
-  ShowWarningMessage(Window, Text, Details);
-}
-
-// The run holds the thread, so the window takes no input meanwhile, and what waited is
-// discarded after it: nothing to mark.
-std::unique_ptr<TWindowState> TForm1::MarkBusy() {
-  return nullptr;
-}
-
-std::unique_ptr<TRunProgressView> TForm1::ShowProgress(const TRunFolders& Folders) {
-  return std::make_unique<TRunProgress>(Window, FormCaption, FilesToRun(Folders));
-}
-
-TRunFolders TForm1::ShownFolders() const {
+TRunFolders TForm1::BoxFolders() const {
   return {WindowText(Edit3), WindowText(Edit1), WindowText(Edit4)};
 }
 
 // The options go with the folders: each start shows them as the last run or Close left them.
 void TForm1::RememberSettings(const TRunFolders& Folders) {
   WriteRememberedFolders(RememberedFoldersFile(), Folders);
-  WriteRememberedOptions(SettingsFile(), ShownChoices());
+  WriteRememberedOptions(SettingsFile(), BoxChoices());
 }
 
-TWindowChoices TForm1::ShownChoices() const {
+TWindowChoices TForm1::BoxChoices() const {
   TWindowChoices choices;
   choices.KeepLayout = IsTicked(CheckBox1);
   choices.Language = ChosenLanguage(WindowText(ComboBox1));
@@ -452,24 +466,6 @@ void TForm1::ShowChoices(const TWindowChoices& Choices) {
   SetWindowText(ComboBox1, Choices.Language);
   Tick(CheckBox2, Choices.AcrossFiles);
   Tick(CheckBox3, Choices.KeepGoing);
-}
-
-// A report left by an earlier run (or another window) must not pass for this run's.
-std::string TForm1::ForgetLastReport() {
-  LastReport.clear();
-  ::EnableWindow(Button7, FALSE);
-  const std::wstring file = RunReportFile();
-  if (!file.empty())
-    ::DeleteFileW(file.c_str());
-  return WideToUtf8(file);
-}
-
-void TForm1::KeepReport(const std::string& Name) {
-  const std::wstring file = Utf8ToWide(Name);
-  if (file.empty() || ::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
-    return;
-  LastReport = file;
-  ::EnableWindow(Button7, TRUE);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {

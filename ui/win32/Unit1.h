@@ -4,7 +4,6 @@
 // log, the translator's options and the buttons that open the report and the result folder,
 // as native Windows controls.
 
-#include "carryover/run/RunController.h"
 #include "ui/win32/DpiScaling.h"
 #include "ui/win32/MemoLog.h"
 #include "ui/win32/ShellOpen.h"
@@ -16,6 +15,9 @@
 #include <windows.h>
 
 namespace tagcarry {
+
+struct TRunFolders;
+struct TWindowChoices;
 
 // The controls' identifiers: their numbers in the window.
 enum TControlId : int {
@@ -38,8 +40,7 @@ enum TControlId : int {
   IdButton8,
 };
 
-// The window lends a run what only it can do as its TRunView.
-class TForm1 : private TRunView {
+class TForm1 {
 public:
   // Creates the window (hidden until shown) and runs FormCreate.
   explicit TForm1(HINSTANCE Instance);
@@ -96,26 +97,16 @@ private:
   void RunHandler(int Id);
   void Dispatch(void (TForm1::*Handler)());
   void ChooseFolder(HWND Edit, const char* Title);
+  // What the window lends the run "Run!!!" starts.
+  class TRunPart;
+  // The folders as the boxes show them.
+  TRunFolders BoxFolders() const;
+  void RememberSettings(const TRunFolders& Folders);
+  // The options as the controls show them.
+  TWindowChoices BoxChoices() const;
   void ShowChoices(const TWindowChoices& Choices);
+  void ShowFolders(const TRunFolders& Folders);
   void OpenPath(const std::wstring& Path);
-
-  // TRunView
-  TRunFolders ShownFolders() const override;
-  void ShowFolders(const TRunFolders& Folders) override;
-  TWindowChoices ShownChoices() const override;
-  void RememberSettings(const TRunFolders& Folders) override;
-  void AppendLog(const std::string& Line) override;
-  void ClearLog() override;
-  void FlushLog() override;
-  void DiscardQueuedInput() override;
-  void ShowPlainBox(const std::string& Text) override;
-  void ShowWarningBox(const std::string& Text, const std::string& Details) override;
-  std::unique_ptr<TWindowState> MarkBusy() override;
-  std::unique_ptr<TRunProgressView> ShowProgress(const TRunFolders& Folders) override;
-  // "Отчёт" disabled and the report file removed.
-  std::string ForgetLastReport() override;
-  // "Отчёт" enabled when the run wrote its report.
-  void KeepReport(const std::string& Name) override;
 
   HINSTANCE Instance;
   HWND Window = nullptr;
