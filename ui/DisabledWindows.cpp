@@ -4,7 +4,7 @@
 
 namespace tagcarry {
 
-TDisabledWindows::TDisabledWindows() {
+template <> TDisabledWindows::TDisabledWindowSet() {
   for (QWidget* Window : QApplication::topLevelWidgets()) {
     if (Window->isWindow() && Window->isVisible() && Window->isEnabled()) {
       Window->setEnabled(false);
@@ -13,7 +13,7 @@ TDisabledWindows::TDisabledWindows() {
   }
 }
 
-TDisabledWindows::~TDisabledWindows() {
+template <> TDisabledWindows::~TDisabledWindowSet() {
   for (const QPointer<QWidget>& Window : Windows) {
     if (Window)
       Window->setEnabled(true);

@@ -1,23 +1,16 @@
 #pragma once
 
+#include "ui/DisabledWindowSet.h"
+
 #include <QPointer>
 #include <QWidget>
-#include <vector>
 
 namespace tagcarry {
 
-// Disables every enabled, visible top-level window for its lifetime, so that a dialog shown
-// meanwhile is modal to the whole application, and enables them again when it ends (also
-// when a failure passes through).
-class TDisabledWindows {
-public:
-  TDisabledWindows();
-  ~TDisabledWindows();
-  TDisabledWindows(const TDisabledWindows&) = delete;
-  TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+// A window that goes away meanwhile is simply not enabled again.
+using TDisabledWindows = TDisabledWindowSet<QPointer<QWidget>>;
 
-private:
-  std::vector<QPointer<QWidget>> Windows;
-};
+template <> TDisabledWindows::TDisabledWindowSet();
+template <> TDisabledWindows::~TDisabledWindowSet();
 
 } // namespace tagcarry

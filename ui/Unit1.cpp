@@ -1,9 +1,8 @@
 #include "ui/Unit1.h"
 
-#include "carryover/run/ControlBytes.h"
 #include "carryover/run/FoundLanguages.h"
 #include "carryover/run/RunCommand.h"
-#include "carryover/run/WindowRun.h"
+#include "carryover/run/RunController.h"
 #include "platform/FileSystem.h"
 #include "ui/BusyWindow.h"
 #include "ui/FolderDrop.h"
@@ -16,13 +15,14 @@
 #include "ui/RememberedOptions.h"
 #include "ui/RunCaption.h"
 #include "ui/RunReportFile.h"
-#include "ui/WindowTexts.h"
 #include "ui/WrappedCheckBox.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -92,10 +92,32 @@ QString ToQString(const std::string& Text) {
   return QString::fromStdString(Text);
 }
 
-// Text from files and names, control bytes shown as \xNN.
-QString Shown(const std::string& Text) {
-  return ToQString(ShowControlBytes(Text));
-}
+// The window marked busy for a run.
+class TBusyState final : public TWindowState {
+public:
+  TBusyState(QWidget& Window, std::initializer_list<QWidget*> Controls) : Busy(Window, Controls) {}
+
+private:
+  TBusyWindow Busy;
+};
+
+// The run's share of files done in the caption.
+class TCaptionProgress final : public TRunProgressView {
+public:
+  TCaptionProgress(QWidget& Window, const TRunFolders& Folders, TMemoLog& Log)
+      : Caption(Window, Folders), Log(Log) {}
+
+  // The run keeps the event loop waiting: without a repaint the caption would change on
+  // screen only with the next log line, long after it for a big file copied.
+  void FileStarted() override {
+    if (Caption.FileStarted())
+      Log.RepaintWindow();
+  }
+
+private:
+  TRunCaption Caption;
+  TMemoLog& Log;
+};
 
 } // namespace
 
@@ -222,62 +244,61 @@ void TForm1::closeEvent(QCloseEvent* Event) {
   QWidget::closeEvent(Event);
 }
 
-void TForm1::Button3Click() {
-  TRunFolders Folders = ShownFolders();
-  const QString Report = ForgetLastReport();
-  // "Отчёт" is disabled already, and stays so unless the run writes its report.
-  const TBusyWindow Busy(*this, {Button3, Button1, Button4, Button5, CheckBox1, ComboBox1,
-                                 CheckBox2, CheckBox3, Button8});
-  std::exception_ptr Failure;
-  TRunStats Stats;
-  try {
-    // Ends with the run, before any box that tells how it went.
-    TRunCaption Caption(*this, Folders);
-    RunFromWindow(Folders, RunHooks(Folders, Caption), Stats, ShownChoices(),
-                  QFile::encodeName(Report).toStdString());
-  } catch (...) {
-    Failure = std::current_exception();
-  }
-  // Also after a failure: the report tells what was done up to it.
-  KeepReport(Report);
-  ShowFolders(Folders);
-  DiscardQueuedInput();
-  if (Failure)
-    std::rethrow_exception(Failure);
-  // After "Finish!": the files and folders that could not be written or read.
-  if (Stats.Failures > 0)
-    ShowWarningMessage(this, ToQString(FailureCountSentence(Stats.Failures)));
-}
+class TForm1::TRunPart final : public TRunView {
+public:
+  explicit TRunPart(TForm1& Form) : Form(Form) {}
 
-TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunCaption& Caption) {
-  TRunHooks Hooks;
-  Hooks.Log = [this](const std::string& Line) { Log.Append(Shown(Line)); };
-  // The folders gain their trailing "/" before the log is cleared; show them from then on,
-  // and keep them so for the next start, whatever the run's checks find.
-  Hooks.ClearLog = [this, &Folders] {
-    ShowFolders(Folders);
-    RememberSettings(Folders);
-    Log.Clear();
-  };
-  // The run keeps the event loop waiting: without a repaint the caption would change on
-  // screen only with the next log line, long after it for a big file copied.
-  Hooks.FileStarted = [this, &Caption](const std::string&) {
-    if (Caption.FileStarted())
-      Log.RepaintWindow();
-  };
-  Hooks.ShowMessage = [this](const std::string& Message) {
-    DiscardQueuedInput();
-    ShowPlainMessage(this, Shown(Message));
-  };
-  Hooks.ShowMissingFolder = [this](TSourceFolder Which, const std::string& Folder) {
-    DiscardQueuedInput();
-    ShowPlainMessage(this, Shown(MissingFolderText(Which, Folder)));
-  };
-  Hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
-    DiscardQueuedInput();
-    ShowWarningMessage(this, Shown(Message), Shown(Details));
-  };
-  return Hooks;
+  TRunFolders ShownFolders() const override { return Form.ShownFolders(); }
+  void ShowFolders(const TRunFolders& Folders) override { Form.ShowFolders(Folders); }
+  TWindowChoices ShownChoices() const override { return Form.ShownChoices(); }
+  void RememberSettings(const TRunFolders& Folders) override { Form.RememberSettings(Folders); }
+  void AppendLog(const std::string& Line) override { Form.Log.Append(ToQString(Line)); }
+  void ClearLog() override { Form.Log.Clear(); }
+  // Every line is on screen as soon as it is appended.
+  void FlushLog() override {}
+  void DiscardQueuedInput() override { tagcarry::DiscardQueuedInput(); }
+  void ShowPlainBox(const std::string& Text) override { ShowPlainMessage(&Form, ToQString(Text)); }
+  void ShowWarningBox(const std::string& Text, const std::string& Details) override {
+    ShowWarningMessage(&Form, ToQString(Text), ToQString(Details));
+  }
+
+  // "Отчёт" is disabled already, and stays so unless the run writes its report.
+  std::unique_ptr<TWindowState> MarkBusy() override {
+    return std::make_unique<TBusyState>(
+        Form, std::initializer_list<QWidget*>{Form.Button3, Form.Button1, Form.Button4,
+                                              Form.Button5, Form.CheckBox1, Form.ComboBox1,
+                                              Form.CheckBox2, Form.CheckBox3, Form.Button8});
+  }
+
+  std::unique_ptr<TRunProgressView> ShowProgress(const TRunFolders& Folders) override {
+    return std::make_unique<TCaptionProgress>(Form, Folders, Form.Log);
+  }
+
+  // A report left by an earlier run (or another window) must not pass for this run's.
+  std::string ForgetLastReport() override {
+    Form.LastReport.clear();
+    Form.Button7->setEnabled(false);
+    const QString file = RunReportFile();
+    if (!file.isEmpty())
+      QFile::remove(file);
+    return QFile::encodeName(file).toStdString();
+  }
+
+  void KeepReport(const std::string& Name) override {
+    const QString file = QFile::decodeName(QByteArray::fromStdString(Name));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+      return;
+    Form.LastReport = file;
+    Form.Button7->setEnabled(true);
+  }
+
+private:
+  TForm1& Form;
+};
+
+void TForm1::Button3Click() {
+  TRunPart view(*this);
+  RunButtonPressed(view);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {
@@ -310,23 +331,6 @@ void TForm1::ShowChoices(const TWindowChoices& Choices) {
   ComboBox1->setEditText(ToQString(Choices.Language));
   CheckBox2->setChecked(Choices.AcrossFiles);
   CheckBox3->setChecked(Choices.KeepGoing);
-}
-
-// A report left by an earlier run (or another window) must not pass for this run's.
-QString TForm1::ForgetLastReport() {
-  LastReport.clear();
-  Button7->setEnabled(false);
-  const QString File = RunReportFile();
-  if (!File.isEmpty())
-    QFile::remove(File);
-  return File;
-}
-
-void TForm1::KeepReport(const QString& File) {
-  if (File.isEmpty() || !QFileInfo::exists(File))
-    return;
-  LastReport = File;
-  Button7->setEnabled(true);
 }
 
 } // namespace tagcarry

@@ -17,9 +17,7 @@
 namespace tagcarry {
 
 struct TRunFolders;
-struct TRunHooks;
 struct TWindowChoices;
-class TRunCaption;
 class TLanguageBox;
 
 class TForm1 : public QWidget {
@@ -74,17 +72,14 @@ private:
   void ConnectHandlers();
   void Dispatch(QWidget& Control, void (TForm1::*Handler)());
   void ChooseFolder(QLineEdit& Edit, const char* Title);
-  TRunHooks RunHooks(const TRunFolders& Folders, TRunCaption& Caption);
+  // What the window lends the run "Run!!!" starts.
+  class TRunPart;
   void ShowFolders(const TRunFolders& Folders);
   TRunFolders ShownFolders() const;
   void RememberSettings(const TRunFolders& Folders);
   // The options as the controls show them.
   TWindowChoices ShownChoices() const;
   void ShowChoices(const TWindowChoices& Choices);
-  // Disables "Отчёт" and removes the report file a run is about to write; gives its path.
-  QString ForgetLastReport();
-  // Enables "Отчёт" when the run wrote File.
-  void KeepReport(const QString& File);
   void OpenPath(const QString& Path);
 
   TMemoLog Log;

@@ -14,11 +14,11 @@ BOOL CALLBACK DisableOne(HWND Window, LPARAM Disabled) {
 
 } // namespace
 
-TDisabledWindows::TDisabledWindows() {
+template <> TDisabledWindows::TDisabledWindowSet() {
   ::EnumThreadWindows(::GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&Windows));
 }
 
-TDisabledWindows::~TDisabledWindows() {
+template <> TDisabledWindows::~TDisabledWindowSet() {
   for (HWND window : Windows)
     if (::IsWindow(window))
       ::EnableWindow(window, TRUE);

@@ -4,6 +4,7 @@
 // the files the run has started of those it will handle, counted as the command line counts
 // them. The plain caption comes back when the owner ends, however the run ended.
 
+#include "carryover/run/RunController.h"
 #include "ui/win32/TaskbarProgress.h"
 
 #include <string>
@@ -19,14 +20,14 @@ int ProgressPercent(int Started, int Total);
 // The caption during a run at Percent.
 std::string ProgressCaption(const std::string& Caption, int Percent);
 
-class TRunProgress {
+class TRunProgress final : public TRunProgressView {
 public:
   TRunProgress(HWND Window, std::string Caption, int Total);
   TRunProgress(const TRunProgress&) = delete;
   TRunProgress& operator=(const TRunProgress&) = delete;
-  ~TRunProgress();
+  ~TRunProgress() override;
 
-  void FileStarted();
+  void FileStarted() override;
 
 private:
   HWND Window;

@@ -1,12 +1,10 @@
 #include "ui/win32/Unit1.h"
 
-#include "carryover/run/ControlBytes.h"
 #include "carryover/run/FoundLanguages.h"
 #include "carryover/run/RunCommand.h"
-#include "carryover/run/WindowRun.h"
+#include "carryover/run/RunController.h"
 #include "platform/FileSystem.h"
 #include "platform/WideText.h"
-#include "ui/WindowTexts.h"
 #include "ui/win32/DpiScaling.h"
 #include "ui/win32/FolderDrop.h"
 #include "ui/win32/FolderPicker.h"
@@ -17,7 +15,7 @@
 #include "ui/win32/RunProgress.h"
 #include "ui/win32/UserFiles.h"
 
-#include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -148,7 +146,7 @@ void Tick(HWND CheckBox, bool Ticked) {
 
 // Drops the clicks and keys that arrived while a run held the thread, so that none of
 // them acts on the window after the run.
-void DiscardQueuedInput(HWND Window) {
+void DiscardInputOf(HWND Window) {
   MSG message;
   while (::PeekMessageW(&message, Window, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
   }
@@ -392,56 +390,56 @@ void TForm1::Button2Click() {
   ::SendMessageW(Window, WM_CLOSE, 0, 0);
 }
 
-void TForm1::Button3Click() {
-  TRunFolders folders = BoxFolders();
-  const std::wstring report = ForgetLastReport();
-  std::exception_ptr failure;
-  TRunStats stats;
-  try {
-    TRunProgress progress(Window, FormCaption, FilesToRun(folders));
-    RunFromWindow(folders, RunHooks(folders, progress), stats, BoxChoices(), WideToUtf8(report));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  // Also after a failure: the report tells what was done up to it.
-  KeepReport(report);
-  ShowFolders(folders);
-  Log->Flush();
-  DiscardQueuedInput(Window);
-  if (failure)
-    std::rethrow_exception(failure);
-  // After "Finish!": the files and folders that could not be written or read.
-  if (stats.Failures > 0)
-    ShowWarningMessage(Window, FailureCountSentence(stats.Failures));
-}
+class TForm1::TRunPart final : public TRunView {
+public:
+  explicit TRunPart(TForm1& Form) : Form(Form) {}
 
-TRunHooks TForm1::RunHooks(const TRunFolders& Folders, TRunProgress& Progress) {
-  TRunHooks hooks;
-  hooks.Log = [this](const std::string& Line) { Log->Append(ShowControlBytes(Line)); };
-  // The folders gain their trailing "\" before the log is cleared; show them from then on,
-  // and start the next time with them even if this run never ends.
-  hooks.ClearLog = [this, &Folders] {
-    ShowFolders(Folders);
-    RememberSettings(Folders);
-    Log->Clear();
-  };
-  hooks.FileStarted = [&Progress](const std::string&) { Progress.FileStarted(); };
-  hooks.ShowMessage = [this](const std::string& Message) {
-    Log->Flush();
-    DiscardQueuedInput(Window);
-    ShowPlainMessage(Window, ShowControlBytes(Message));
-  };
-  hooks.ShowMissingFolder = [this](TSourceFolder Which, const std::string& Folder) {
-    Log->Flush();
-    DiscardQueuedInput(Window);
-    ShowPlainMessage(Window, ShowControlBytes(MissingFolderText(Which, Folder)));
-  };
-  hooks.ShowWarning = [this](const std::string& Message, const std::string& Details) {
-    Log->Flush();
-    DiscardQueuedInput(Window);
-    ShowWarningMessage(Window, ShowControlBytes(Message), ShowControlBytes(Details));
-  };
-  return hooks;
+  TRunFolders ShownFolders() const override { return Form.BoxFolders(); }
+  void ShowFolders(const TRunFolders& Folders) override { Form.ShowFolders(Folders); }
+  TWindowChoices ShownChoices() const override { return Form.BoxChoices(); }
+  void RememberSettings(const TRunFolders& Folders) override { Form.RememberSettings(Folders); }
+  void AppendLog(const std::string& Line) override { Form.Log->Append(Line); }
+  void ClearLog() override { Form.Log->Clear(); }
+  void FlushLog() override { Form.Log->Flush(); }
+  void DiscardQueuedInput() override { DiscardInputOf(Form.Window); }
+  void ShowPlainBox(const std::string& Text) override { ShowPlainMessage(Form.Window, Text); }
+  void ShowWarningBox(const std::string& Text, const std::string& Details) override {
+    ShowWarningMessage(Form.Window, Text, Details);
+  }
+
+  // The run holds the thread, so the window takes no input meanwhile, and what waited is
+  // discarded after it: nothing to mark.
+  std::unique_ptr<TWindowState> MarkBusy() override { return nullptr; }
+
+  std::unique_ptr<TRunProgressView> ShowProgress(const TRunFolders& Folders) override {
+    return std::make_unique<TRunProgress>(Form.Window, FormCaption, FilesToRun(Folders));
+  }
+
+  // A report left by an earlier run (or another window) must not pass for this run's.
+  std::string ForgetLastReport() override {
+    Form.LastReport.clear();
+    ::EnableWindow(Form.Button7, FALSE);
+    const std::wstring file = RunReportFile();
+    if (!file.empty())
+      ::DeleteFileW(file.c_str());
+    return WideToUtf8(file);
+  }
+
+  void KeepReport(const std::string& Name) override {
+    const std::wstring file = Utf8ToWide(Name);
+    if (file.empty() || ::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+      return;
+    Form.LastReport = file;
+    ::EnableWindow(Form.Button7, TRUE);
+  }
+
+private:
+  TForm1& Form;
+};
+
+void TForm1::Button3Click() {
+  TRunPart view(*this);
+  RunButtonPressed(view);
 }
 
 TRunFolders TForm1::BoxFolders() const {
@@ -468,23 +466,6 @@ void TForm1::ShowChoices(const TWindowChoices& Choices) {
   SetWindowText(ComboBox1, Choices.Language);
   Tick(CheckBox2, Choices.AcrossFiles);
   Tick(CheckBox3, Choices.KeepGoing);
-}
-
-// A report left by an earlier run (or another window) must not pass for this run's.
-std::wstring TForm1::ForgetLastReport() {
-  LastReport.clear();
-  ::EnableWindow(Button7, FALSE);
-  const std::wstring file = RunReportFile();
-  if (!file.empty())
-    ::DeleteFileW(file.c_str());
-  return file;
-}
-
-void TForm1::KeepReport(const std::wstring& File) {
-  if (File.empty() || ::GetFileAttributesW(File.c_str()) == INVALID_FILE_ATTRIBUTES)
-    return;
-  LastReport = File;
-  ::EnableWindow(Button7, TRUE);
 }
 
 void TForm1::ShowFolders(const TRunFolders& Folders) {

@@ -17,9 +17,7 @@
 namespace tagcarry {
 
 struct TRunFolders;
-struct TRunHooks;
 struct TWindowChoices;
-class TRunProgress;
 
 // The controls' identifiers: their numbers in the window.
 enum TControlId : int {
@@ -99,17 +97,14 @@ private:
   void RunHandler(int Id);
   void Dispatch(void (TForm1::*Handler)());
   void ChooseFolder(HWND Edit, const char* Title);
-  TRunHooks RunHooks(const TRunFolders& Folders, TRunProgress& Progress);
+  // What the window lends the run "Run!!!" starts.
+  class TRunPart;
   // The folders as the boxes show them.
   TRunFolders BoxFolders() const;
   void RememberSettings(const TRunFolders& Folders);
   // The options as the controls show them.
   TWindowChoices BoxChoices() const;
   void ShowChoices(const TWindowChoices& Choices);
-  // Disables "Отчёт" and removes the report file a run is about to write; gives its path.
-  std::wstring ForgetLastReport();
-  // Enables "Отчёт" when the run wrote File.
-  void KeepReport(const std::wstring& File);
   void ShowFolders(const TRunFolders& Folders);
   void OpenPath(const std::wstring& Path);
 
