@@ -10,6 +10,25 @@ namespace {
 // Top-level nodes (the prolog and the root) start their lines without indentation.
 const std::string NoIndent;
 
+// The whole document through Sink: what WriteMark writes first, the prolog, the root.
+template <class TWriteMark>
+void SaveWhole(TXmlDocument& Doc, TSaveSink& Sink, TWriteMark WriteMark) {
+  if (!Doc.OnSaveProgress) {
+    WriteMark();
+    Doc.Prolog().SaveToStream(Sink, nullptr);
+    Doc.Root().SaveToStream(Sink, NoIndent, nullptr);
+    return;
+  }
+  Doc.SaveTotal = Doc.Root().NodeCount() + Doc.Prolog().Count();
+  // The total is counted before the prolog writer may add the default declaration.
+  Doc.SavePosition = 0;
+  Doc.OnSaveProgress(&Doc, 0, Doc.SaveTotal);
+  WriteMark();
+  Doc.Prolog().SaveToStream(Sink, &Doc);
+  Doc.Root().SaveToStream(Sink, NoIndent, &Doc);
+  Doc.OnSaveProgress(&Doc, Doc.SaveTotal, Doc.SaveTotal);
+}
+
 } // namespace
 
 void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
@@ -25,29 +44,24 @@ void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
 }
 
 void TXmlDocument::SaveToStream(TStream& Stream) {
-  if (!OnSaveProgress) {
-    // Nobody watches the stream between nodes: the output goes to it in big writes.
-    // A save writes what was loaded, give or take its line breaks and indentation.
+  // Whoever hears of progress sees every node's bytes in the stream when it hears;
+  // otherwise nobody watches the stream between nodes, and the output goes to it in big
+  // writes. A save writes what was loaded, give or take its line breaks and indentation.
+  const bool watched = static_cast<bool>(OnSaveProgress);
+  if (!watched)
     Stream.ExpectWrite(FLoadedSize + FLoadedSize / 8);
-    TSaveScope save(Stream, TSaveScope::Fresh, TSaveSink::Gathered);
-    TSaveSink& sink = save.Sink();
-    WriteByteOrderMark(sink);
-    FProlog->SaveToStream(sink, nullptr);
-    FRoot->SaveToStream(sink, NoIndent, nullptr);
-    sink.Flush();
-    return;
-  }
-  // Whoever hears of progress sees every node's bytes in the stream when it hears.
-  TSaveScope save(Stream, TSaveScope::Fresh, TSaveSink::PieceByPiece);
+  TSaveScope save(Stream, TSaveScope::Fresh,
+                  watched ? TSaveSink::PieceByPiece : TSaveSink::Gathered);
   TSaveSink& sink = save.Sink();
-  SaveTotal = FRoot->NodeCount() + FProlog->Count();
-  // The total is counted before the prolog writer may add the default declaration.
-  SavePosition = 0;
-  OnSaveProgress(this, 0, SaveTotal);
-  WriteByteOrderMark(sink);
-  FProlog->SaveToStream(sink, this);
-  FRoot->SaveToStream(sink, NoIndent, this);
-  OnSaveProgress(this, SaveTotal, SaveTotal);
+  SaveWhole(*this, sink, [&] { WriteByteOrderMark(sink); });
+  sink.Flush();
+}
+
+void TXmlDocument::SaveToString(std::string& Text) {
+  Text.reserve(Text.size() + static_cast<std::size_t>(FLoadedSize + FLoadedSize / 8));
+  TSaveScope save(Text);
+  TSaveSink& sink = save.Sink();
+  SaveWhole(*this, sink, [&] { WriteByteOrderMark(sink); });
 }
 
 void TXmlDocument::WriteByteOrderMark(TStream& Stream) const {

@@ -27,8 +27,9 @@ constexpr std::size_t KeptCapacity = std::size_t(1) << 20;
 
 } // namespace
 
-TSaveSink::TSaveSink(TStream& ATarget, TMode AMode)
-    : Target(ATarget), Mode(AMode), Buffer(Shared().InUse ? Own : Shared().Text) {
+TSaveSink::TSaveSink(TStream& ATarget, TMode Mode)
+    : Target(&ATarget), FlushAt(Mode == Gathered ? GatherSize : 0),
+      Buffer(Shared().InUse ? Own : Shared().Text) {
   Shares = &Buffer == &Shared().Text;
   if (Shares)
     Shared().InUse = true;
@@ -36,10 +37,15 @@ TSaveSink::TSaveSink(TStream& ATarget, TMode AMode)
     Buffer.reserve(GatherSize + GatherSize / 4);
 }
 
+TSaveSink::TSaveSink(std::string& Into)
+    : Target(nullptr), FlushAt(std::string::npos), Buffer(Into) {}
+
 TSaveSink::~TSaveSink() {
+  if (!Target)
+    return;
   // Left by a failure: what was gathered so far still reaches the stream, as it would
   // have piece by piece; a second failure is not raised from here.
-  if (Mode == Gathered) {
+  if (FlushAt != 0) {
     try {
       Flush();
     } catch (...) {
@@ -54,9 +60,9 @@ TSaveSink::~TSaveSink() {
 }
 
 void TSaveSink::Put(std::string_view Str) {
-  if (Mode == PieceByPiece && Buffer.empty()) {
+  if (FlushAt == 0 && Buffer.empty()) {
     if (!Str.empty())
-      Target.Write(Str.data(), static_cast<std::int64_t>(Str.size()));
+      Target->Write(Str.data(), static_cast<std::int64_t>(Str.size()));
     return;
   }
   Buffer.append(Str);
@@ -64,7 +70,7 @@ void TSaveSink::Put(std::string_view Str) {
 }
 
 void TSaveSink::Flush() {
-  if (Buffer.empty())
+  if (!Target || Buffer.empty())
     return;
   // Emptied even when the write fails: bytes whose write failed are not written a second
   // time, and the next piece does not carry them along.
@@ -72,7 +78,7 @@ void TSaveSink::Flush() {
     std::string& Text;
     ~TClear() { Text.clear(); }
   } clear{Buffer};
-  Target.Write(Buffer.data(), static_cast<std::int64_t>(Buffer.size()));
+  Target->Write(Buffer.data(), static_cast<std::int64_t>(Buffer.size()));
 }
 
 std::int64_t TSaveSink::Write(const void* Data, std::int64_t Count) {
@@ -81,17 +87,19 @@ std::int64_t TSaveSink::Write(const void* Data, std::int64_t Count) {
   return std::max<std::int64_t>(Count, 0);
 }
 
+// Nothing moves in place: a writer appends and never seeks.
 std::int64_t TSaveSink::Seek(std::int64_t Offset) {
   Flush();
-  return Target.Seek(Offset);
+  return Target ? Target->Seek(Offset) : Position();
 }
 
 std::int64_t TSaveSink::Position() const {
-  return Target.Position() + static_cast<std::int64_t>(Buffer.size());
+  const auto held = static_cast<std::int64_t>(Buffer.size());
+  return Target ? Target->Position() + held : held;
 }
 
 std::int64_t TSaveSink::Size() const {
-  return std::max(Target.Size(), Position());
+  return Target ? std::max(Target->Size(), Position()) : Position();
 }
 
 TSaveScope::TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode) : Outer(Running()) {
@@ -102,6 +110,11 @@ TSaveScope::TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode) : O
     OwnSink.emplace(Stream, Mode);
     running.Sink = &*OwnSink;
   }
+}
+
+TSaveScope::TSaveScope(std::string& Into) : Outer(Running()) {
+  OwnSink.emplace(Into);
+  Running() = {CurrentEncoding(), &*OwnSink};
 }
 
 } // namespace tagcarry

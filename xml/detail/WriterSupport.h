@@ -28,17 +28,19 @@ TEncodeRoutine CurrentEncoding();
 // hears of the save's progress finds each node's bytes in the stream. Gathered, the pieces
 // collect in the buffer and reach the stream in writes of about GatherSize bytes: small
 // enough to stay in the cache between two writes, large enough that the writes cost little.
+// In place, the pieces are built at the end of the caller's string and stay there.
 class TSaveSink final : public TStream {
 public:
   enum TMode { PieceByPiece, Gathered };
-  TSaveSink(TStream& ATarget, TMode AMode);
+  TSaveSink(TStream& ATarget, TMode Mode);
+  explicit TSaveSink(std::string& Into);
   TSaveSink(const TSaveSink&) = delete;
   TSaveSink& operator=(const TSaveSink&) = delete;
   ~TSaveSink() override;
 
   std::string& Text() { return Buffer; }
   void EndPiece() {
-    if (Mode == PieceByPiece || Buffer.size() >= GatherSize)
+    if (Buffer.size() >= FlushAt)
       Flush();
   }
   // Str as a piece of its own.
@@ -55,8 +57,8 @@ public:
 private:
   static constexpr std::size_t GatherSize = std::size_t(1) << 16;
 
-  TStream& Target;
-  const TMode Mode;
+  TStream* const Target; // none in place
+  const std::size_t FlushAt;
   std::string Own;
   std::string& Buffer;
   bool Shares = false; // Buffer is the thread's shared piece buffer
@@ -74,6 +76,8 @@ public:
   // to Stream piece by piece.
   explicit TSaveScope(TStream& Stream) : TSaveScope(Stream, Nested, TSaveSink::PieceByPiece) {}
   TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode);
+  // A document's save into the end of Into.
+  explicit TSaveScope(std::string& Into);
   TSaveScope(const TSaveScope&) = delete;
   TSaveScope& operator=(const TSaveScope&) = delete;
   ~TSaveScope() { Running() = Outer; }
