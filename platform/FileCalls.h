@@ -38,6 +38,12 @@ int CloseSystemFile(TSystemHandle Handle);
 // grown to WriteBufferSize, to be handed to the system.
 bool Gather(std::string& Pending, std::int64_t& Pos, const void* Buffer, std::int64_t Count);
 
+// A write at least as big as the buffer, with nothing gathered before it, goes to the system
+// as it is: copying it into the buffer first would gain nothing.
+inline bool PassesBuffer(const std::string& Pending, std::int64_t Count) {
+  return Pending.empty() && Count >= static_cast<std::int64_t>(WriteBufferSize);
+}
+
 // Writes all of Data at Offset, in as many calls as the system needs, moving Offset past
 // every byte written: 0, or the error of the call that failed.
 int WriteAllAt(TSystemHandle Handle, std::string_view Data, std::int64_t& Offset);

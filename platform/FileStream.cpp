@@ -80,6 +80,14 @@ std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
+  if (PassesBuffer(Pending, Count)) {
+    std::int64_t at = Pos;
+    Pos += Count;
+    const std::string_view data(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
+    if (const int error = WriteAllAt(Handle, data, at))
+      Fail<EWriteError>("Cannot write file", error);
+    return Count;
+  }
   if (Count > 0 && Gather(Pending, Pos, Buffer, Count))
     Flush();
   return std::max<std::int64_t>(Count, 0);

@@ -33,6 +33,13 @@ std::int64_t TResultFile::Read(void*, std::int64_t) {
 }
 
 std::int64_t TResultFile::Write(const void* Buffer, std::int64_t Count) {
+  if (PassesBuffer(Pending, Count)) {
+    Pos += Count;
+    const std::string_view data(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
+    if (const int error = WriteAllAt(SystemHandle(), data, Written))
+      Fail(false, error);
+    return Count;
+  }
   if (Count > 0 && Gather(Pending, Pos, Buffer, Count))
     Finish();
   return std::max<std::int64_t>(Count, 0);

@@ -78,6 +78,11 @@ void TMemoryStream::Reserve(std::int64_t NeededCapacity) {
   Capacity = capacity;
 }
 
+void TMemoryStream::ExpectWrite(std::int64_t Count) {
+  if (Count > 0)
+    Reserve(Pos + Count);
+}
+
 void TMemoryStream::SetSize(std::int64_t NewSize) {
   NewSize = std::max<std::int64_t>(NewSize, 0);
   Reserve(NewSize);

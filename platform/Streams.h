@@ -28,6 +28,10 @@ public:
   // holds its bytes in memory lends them (valid until it is written or destroyed); any
   // other reads them into Storage.
   virtual std::string_view ReadRest(std::string& Storage);
+
+  // Tells the stream that about Count bytes are about to be written at the position, so
+  // that it can make room for them at once; the content stays as it is.
+  virtual void ExpectWrite(std::int64_t /*Count*/) {}
 };
 
 // A stream over a growable block of memory.
@@ -42,6 +46,8 @@ public:
   std::int64_t Position() const override { return Pos; }
   std::int64_t Size() const override { return Length; }
   std::string_view ReadRest(std::string& Storage) override;
+  // Grows the memory once to hold them, instead of again and again as they come.
+  void ExpectWrite(std::int64_t Count) override;
 
   // Replaces the content with the whole of another stream, from its beginning; position 0.
   void LoadFromStream(TStream& Source);

@@ -10,16 +10,23 @@ namespace {
 // Top-level nodes (the prolog and the root) start their lines without indentation.
 const std::string NoIndent;
 
-// A memory stream is grown once to about the size the output will have, instead of growing
-// again and again as the output comes. Its size and position stay as they were.
-void ReserveOutput(TStream& Stream, std::int64_t Expected) {
-  auto* const memory = dynamic_cast<TMemoryStream*>(&Stream);
-  if (!memory || Expected <= 0)
+// The whole document through Sink: what WriteMark writes first, the prolog, the root.
+template <class TWriteMark>
+void SaveWhole(TXmlDocument& Doc, TSaveSink& Sink, TWriteMark WriteMark) {
+  if (!Doc.OnSaveProgress) {
+    WriteMark();
+    Doc.Prolog().SaveToStream(Sink, nullptr);
+    Doc.Root().SaveToStream(Sink, NoIndent, nullptr);
     return;
-  const std::int64_t size = memory->Size(), position = memory->Position();
-  memory->SetSize(std::max(size, position + Expected));
-  memory->SetSize(size);
-  memory->Seek(position);
+  }
+  Doc.SaveTotal = Doc.Root().NodeCount() + Doc.Prolog().Count();
+  // The total is counted before the prolog writer may add the default declaration.
+  Doc.SavePosition = 0;
+  Doc.OnSaveProgress(&Doc, 0, Doc.SaveTotal);
+  WriteMark();
+  Doc.Prolog().SaveToStream(Sink, &Doc);
+  Doc.Root().SaveToStream(Sink, NoIndent, &Doc);
+  Doc.OnSaveProgress(&Doc, Doc.SaveTotal, Doc.SaveTotal);
 }
 
 } // namespace
@@ -30,33 +37,31 @@ void TXmlElemsProlog::SaveToStream(TStream& Stream, TXmlDocument* Document) {
   // file that had none would name an encoding its texts may not be in.
   if (Count() == 0 && !FRead)
     Append(*FArena.New<TXmlElemHeader>(FArena));
-  const TSaveEscaping escaping;
+  TSaveScope save(Stream);
+  TSaveSink& sink = save.Sink();
   for (int i = 0, n = Count(); i < n; ++i)
-    Item(i)->SaveToStream(Stream, NoIndent, Document);
+    Item(i)->SaveToStream(sink, NoIndent, Document);
 }
 
 void TXmlDocument::SaveToStream(TStream& Stream) {
-  const TSaveEscaping escaping(TSaveEscaping::Fresh);
-  if (!OnSaveProgress) {
-    // Nobody watches the stream between nodes: the output goes to it in big writes.
-    // A save writes what was loaded, give or take its line breaks and indentation.
-    ReserveOutput(Stream, FLoadedSize + FLoadedSize / 8);
-    TSaveBuffer output(Stream);
-    WriteByteOrderMark(output);
-    FProlog->SaveToStream(output, nullptr);
-    FRoot->SaveToStream(output, NoIndent, nullptr);
-    output.Flush();
-    return;
-  }
-  // Whoever hears of progress sees every node's bytes in the stream when it hears.
-  SaveTotal = FRoot->NodeCount() + FProlog->Count();
-  // The total is counted before the prolog writer may add the default declaration.
-  SavePosition = 0;
-  OnSaveProgress(this, 0, SaveTotal);
-  WriteByteOrderMark(Stream);
-  FProlog->SaveToStream(Stream, this);
-  FRoot->SaveToStream(Stream, NoIndent, this);
-  OnSaveProgress(this, SaveTotal, SaveTotal);
+  // Whoever hears of progress sees every node's bytes in the stream when it hears;
+  // otherwise nobody watches the stream between nodes, and the output goes to it in big
+  // writes. A save writes what was loaded, give or take its line breaks and indentation.
+  const bool watched = static_cast<bool>(OnSaveProgress);
+  if (!watched)
+    Stream.ExpectWrite(FLoadedSize + FLoadedSize / 8);
+  TSaveScope save(Stream, TSaveScope::Fresh,
+                  watched ? TSaveSink::PieceByPiece : TSaveSink::Gathered);
+  TSaveSink& sink = save.Sink();
+  SaveWhole(*this, sink, [&] { WriteByteOrderMark(sink); });
+  sink.Flush();
+}
+
+void TXmlDocument::SaveToString(std::string& Text) {
+  Text.reserve(Text.size() + static_cast<std::size_t>(FLoadedSize + FLoadedSize / 8));
+  TSaveScope save(Text);
+  TSaveSink& sink = save.Sink();
+  SaveWhole(*this, sink, [&] { WriteByteOrderMark(sink); });
 }
 
 void TXmlDocument::WriteByteOrderMark(TStream& Stream) const {

@@ -6,16 +6,19 @@ namespace tagcarry {
 namespace {
 
 // The tag name as written: the prefix and ":" before it when the element has one.
-void AppendTagName(TPieceBuffer& Piece, const TXmlElem& Element) {
-  if (!Element.NameSpace.empty())
-    Piece << Element.NameSpace << ':';
-  Piece << Element.Name();
+void AppendTagName(std::string& Piece, const TXmlElem& Element) {
+  if (!Element.NameSpace.empty()) {
+    Piece += Element.NameSpace;
+    Piece += ':';
+  }
+  Piece += Element.Name();
 }
 
-void AppendEndTag(TPieceBuffer& Piece, const TXmlElem& Element) {
-  Piece << "</";
+void AppendEndTag(std::string& Piece, const TXmlElem& Element) {
+  Piece += "</";
   AppendTagName(Piece, Element);
-  Piece << '>' << CrLf;
+  Piece += '>';
+  Piece += CrLf;
 }
 
 } // namespace
@@ -24,50 +27,50 @@ void AppendEndTag(TPieceBuffer& Piece, const TXmlElem& Element) {
 
 void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
                                    TXmlDocument* Document) {
-  const TSaveEscaping escaping;
-  {
-    TPieceBuffer piece(Stream);
-    piece << Indent << '<';
-    AppendTagName(piece, *this);
-    piece.WriteTo(Stream);
-  }
+  TSaveScope save(Stream);
+  TSaveSink& sink = save.Sink();
+  std::string& piece = sink.Text();
+  piece += Indent;
+  piece += '<';
+  AppendTagName(piece, *this);
+  sink.EndPiece();
   // Lists nobody asked for stay uncreated: an absent list writes exactly like an empty one.
   if (TXmlProps* props = PropsIfAny())
-    props->SaveToStream(Stream);
+    props->SaveToStream(sink);
   if (ChildCount() == 0) {
-    TPieceBuffer piece(Stream);
-    piece << '>';
-    piece.Encoded(Value);
+    piece += '>';
+    AppendEncoded(Value, piece);
     AppendEndTag(piece, *this);
-    piece.WriteTo(Stream);
+    sink.EndPiece();
   } else {
-    Stream.Write(">\r\n", 3);
-    ItemsIfAny()->SaveToStream(Stream, Indent + ' ', Document);
-    TPieceBuffer piece(Stream);
-    piece << Indent;
+    sink.Put(">\r\n");
+    ItemsIfAny()->SaveToStream(sink, Indent + ' ', Document);
+    piece += Indent;
     AppendEndTag(piece, *this);
-    piece.WriteTo(Stream);
+    sink.EndPiece();
   }
   ReportNodeSaved(Document);
 }
 
 void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
                                 TXmlDocument* Document) {
-  const TSaveEscaping escaping;
+  TSaveScope save(Stream);
   if (!Value.empty()) {
-    TPieceBuffer piece(Stream);
-    piece << Indent;
-    piece.Encoded(Value);
-    piece << CrLf;
-    piece.WriteTo(Stream);
+    TSaveSink& sink = save.Sink();
+    std::string& piece = sink.Text();
+    piece += Indent;
+    AppendEncoded(Value, piece);
+    piece += CrLf;
+    sink.EndPiece();
   }
   ReportNodeSaved(Document);
 }
 
 void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDocument* Document) {
-  const TSaveEscaping escaping;
+  TSaveScope save(Stream);
+  TSaveSink& sink = save.Sink();
   for (std::uint32_t i = 0; i < FCount; ++i)
-    FData[i]->SaveToStream(Stream, Indent, Document);
+    FData[i]->SaveToStream(sink, Indent, Document);
 }
 
 // ---------------------------------------------------------------- attributes
@@ -94,11 +97,11 @@ void TXmlProps::SaveToStream(TStream& Stream) {
   const int count = Count();
   if (count == 0)
     return;
-  const TSaveEscaping escaping;
-  TPieceBuffer piece(Stream);
+  TSaveScope save(Stream);
+  TSaveSink& sink = save.Sink();
   for (int i = 0; i < count; ++i)
-    FData[i]->AppendTo(piece.str());
-  piece.WriteTo(Stream);
+    FData[i]->AppendTo(sink.Text());
+  sink.EndPiece();
 }
 
 } // namespace tagcarry

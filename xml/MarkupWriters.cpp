@@ -8,18 +8,21 @@ namespace {
 // Comments and CDATA sections: opener, content as stored (never escaped), closer.
 void WriteDelimited(TStream& Stream, const std::string& Indent, std::string_view Opener,
                     std::string_view Content, std::string_view Closer) {
-  {
-    TPieceBuffer piece(Stream);
-    piece << Indent << Opener;
-    piece.WriteTo(Stream);
-  }
+  TSaveScope save(Stream);
+  TSaveSink& sink = save.Sink();
+  sink.Text() += Indent;
+  sink.Text() += Opener;
+  sink.EndPiece();
   if (!Content.empty())
-    Stream.Write(Content.data(), static_cast<std::int64_t>(Content.size()));
-  Stream.Write(Closer.data(), static_cast<std::int64_t>(Closer.size()));
+    sink.Put(Content);
+  sink.Put(Closer);
 }
 
-void AppendQuoted(TPieceBuffer& Piece, std::string_view Name, std::string_view Value) {
-  Piece << Name << "=\"" << Value << '"';
+void AppendQuoted(std::string& Piece, std::string_view Name, std::string_view Value) {
+  Piece += Name;
+  Piece += "=\"";
+  Piece += Value;
+  Piece += '"';
 }
 
 } // namespace
@@ -39,15 +42,19 @@ void TXmlElemCData::SaveToStream(TStream& Stream, const std::string& Indent,
 void TXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
                                   TXmlDocument* Document) {
   {
-    TPieceBuffer piece(Stream);
-    piece << Indent << "<?xml ";
+    TSaveScope save(Stream);
+    TSaveSink& sink = save.Sink();
+    std::string& piece = sink.Text();
+    piece += Indent;
+    piece += "<?xml ";
     AppendQuoted(piece, "version", Version);
     if (!Encoding.empty())
-      AppendQuoted(piece << ' ', "encoding", Encoding);
+      AppendQuoted(piece += ' ', "encoding", Encoding);
     if (Standalone)
-      AppendQuoted(piece << ' ', "standalone", "yes");
-    piece << "?>" << CrLf;
-    piece.WriteTo(Stream);
+      AppendQuoted(piece += ' ', "standalone", "yes");
+    piece += "?>";
+    piece += CrLf;
+    sink.EndPiece();
   }
   ReportNodeSaved(Document);
 }
@@ -55,9 +62,14 @@ void TXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
 void TXmlElemDocType::SaveToStream(TStream& Stream, const std::string&, TXmlDocument* Document) {
   {
     // A DOCTYPE always starts its line: it stands only in the prolog.
-    TPieceBuffer piece(Stream);
-    piece << "<!DOCTYPE " << Value << '>' << CrLf;
-    piece.WriteTo(Stream);
+    TSaveScope save(Stream);
+    TSaveSink& sink = save.Sink();
+    std::string& piece = sink.Text();
+    piece += "<!DOCTYPE ";
+    piece += Value;
+    piece += '>';
+    piece += CrLf;
+    sink.EndPiece();
   }
   ReportNodeSaved(Document);
 }
@@ -65,14 +77,17 @@ void TXmlElemDocType::SaveToStream(TStream& Stream, const std::string&, TXmlDocu
 void TXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Indent,
                                  TXmlDocument* Document) {
   {
-    const TSaveEscaping escaping;
-    TPieceBuffer piece(Stream);
-    piece << Indent << "<?xml-stylesheet";
+    TSaveScope save(Stream);
+    TSaveSink& sink = save.Sink();
+    std::string& piece = sink.Text();
+    piece += Indent;
+    piece += "<?xml-stylesheet";
     if (const TXmlProps* props = PropsIfAny())
       for (int i = 0, n = props->Count(); i < n; ++i)
-        props->Item(i)->AppendTo(piece.str());
-    piece << "?>" << CrLf;
-    piece.WriteTo(Stream);
+        props->Item(i)->AppendTo(piece);
+    piece += "?>";
+    piece += CrLf;
+    sink.EndPiece();
   }
   ReportNodeSaved(Document);
 }

@@ -327,6 +327,7 @@ public:
   void LoadFromStream(TStream& Stream);
   void SaveToFile(const std::string& AFileName);
   void SaveToStream(TStream& Stream);
+  void SaveToString(std::string& Text); // appends what SaveToStream writes, built there in place
 
   bool EncodeDecode() const { return FEncodeDecode; }
   void SetEncodeDecode(bool Value);

@@ -29,20 +29,11 @@ void ReadOldFile(const TPairJob& Job, TOldTable& Table, TPairWorkflow& Workflow)
   Workflow.TakeOld(oldDoc);
 }
 
-std::unique_ptr<TMemoryStream> Written(TXmlDocument& Doc, std::int64_t Expected) {
-  auto bytes = std::make_unique<TMemoryStream>();
-  // Room for about the input's size at once, instead of growing through copies.
-  bytes->SetSize(Expected + Expected / 8);
-  bytes->Seek(0);
-  Doc.SaveToStream(*bytes);
-  bytes->SetSize(bytes->Position());
-  return bytes;
-}
-
-std::unique_ptr<TMemoryStream> KeptLayout(const TPairWorkflow& Workflow) {
-  const std::string kept = Workflow.KeptLayout();
-  auto bytes = std::make_unique<TMemoryStream>();
-  bytes->Write(kept.data(), static_cast<std::int64_t>(kept.size()));
+// The merged document as the result file's bytes, built in the string the file is later
+// written from.
+std::string Written(TXmlDocument& Doc) {
+  std::string bytes;
+  Doc.SaveToString(bytes);
   return bytes;
 }
 
@@ -130,7 +121,7 @@ TPairOutcome Worked(const TPairJob& Job, TOldTable& Table) {
     workflow.AppendRows(Job.Rel + Job.BareName, Table, outcome.Rows);
   try {
     WithFile(Job.ResultPath, TFileAction::Writing, [&] {
-      outcome.Result = options.KeepLayout ? KeptLayout(workflow) : Written(newDoc, Job.NewSize);
+      outcome.Result = options.KeepLayout ? workflow.KeptLayout() : Written(newDoc);
     });
   } catch (...) {
     outcome.WriteFailure = std::current_exception();
@@ -141,12 +132,9 @@ TPairOutcome Worked(const TPairJob& Job, TOldTable& Table) {
 // Writes the bytes beside the result path and puts them in place of whatever is there, so
 // that a file or link already at the path is replaced, never written through, and a save
 // that fails leaves it as it was.
-void SaveBytes(const TFolderRef& Folder, const std::string& Name, const TMemoryStream& Bytes) {
+void SaveBytes(const TFolderRef& Folder, const std::string& Name, const std::string& Bytes) {
   TResultFile file(Folder, Name);
-  // In pieces, so that the file's buffer never holds a second copy of a large result.
-  constexpr std::int64_t Piece = 1 << 20;
-  for (std::int64_t done = 0; done < Bytes.Size(); done += Piece)
-    file.Write(Bytes.Memory() + done, std::min(Piece, Bytes.Size() - done));
+  file.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
   file.Replace();
 }
 
@@ -220,8 +208,8 @@ void TPairTask::CommitMerged(TRunState& Run) {
     std::rethrow_exception(Outcome.WriteFailure);
   if (!Run.Options.DryRun)
     WithFile(Job.ResultPath, TFileAction::Writing,
-             [&] { SaveBytes(resultFolder, Job.BareName, *Outcome.Result); });
-  Outcome.Result.reset();
+             [&] { SaveBytes(resultFolder, Job.BareName, Outcome.Result); });
+  std::string().swap(Outcome.Result);
   // The rows of a pair whose result is in place: a report tells what was done.
   Run.AddReportRows(std::move(Outcome.Rows));
   Run.LogLine("Результат: " + Job.ResultPath + "  .....ok");

@@ -44,10 +44,10 @@ struct TPairJob {
 struct TPairOutcome {
   std::int32_t OldCount = 0;
   std::int32_t ChangedCount = 0;
-  int Converted = 0; // carried texts converted to UTF-8 for the new file
-  int LeftAsIs = 0;  // UTF-8 texts carried into a new file that is not UTF-8, left as they were
-  std::unique_ptr<TMemoryStream> Result; // the new document as written
-  std::vector<TRecordRow> Rows;          // the report's rows of the pair, when asked for
+  int Converted = 0;  // carried texts converted to UTF-8 for the new file
+  int LeftAsIs = 0;   // UTF-8 texts carried into a new file that is not UTF-8, left as they were
+  std::string Result; // the new document as written
+  std::vector<TRecordRow> Rows; // the report's rows of the pair, when asked for
   // A failure while reading either file, as ERunFileFailure (or whatever else stopped the
   // work); the new file's own failure when both fail, as if the new file had been read first.
   std::exception_ptr ReadFailure;

@@ -231,6 +231,19 @@ TEST(FileSystemTest, ResultFilesTakeThePlaceOfLinksWithoutWritingThroughThem) {
   }
 }
 
+// Writes bigger than the file's buffer go to the system as they are, between small ones.
+TEST(FileSystemTest, AResultFileKeepsBigAndSmallWritesInOrder) {
+  TTempTree tree;
+  const std::string target = tree.Folder("result") + "/target";
+  const std::string big(WriteBufferSize, 'b');
+  TResultFile file(target);
+  for (const std::string& piece : {big, std::string("s"), big, big, std::string("e")})
+    WriteText(file, piece);
+  EXPECT_EQ(file.Position(), static_cast<std::int64_t>(3 * big.size() + 2));
+  file.Replace();
+  EXPECT_EQ(ReadBytes(target), big + "s" + big + big + "e");
+}
+
 TEST(FileSystemTest, AResultFileNotPutInPlaceLeavesNothing) {
   TTempTree tree;
   const std::string target = tree.Write("target", "previous");

@@ -108,6 +108,30 @@ TEST_F(FileStream, WritesReadsAndSeeks) {
   EXPECT_EQ(copy.Position(), 0);
 }
 
+// Writes bigger than the stream's buffer go to the file as they are; mixed with small ones
+// and a seek, every byte lands where the position says.
+TEST_F(FileStream, BigAndSmallWritesLandInOrder) {
+  const std::string name = Path("mixed.bin");
+  const std::string big(WriteBufferSize + 7, 'b'), bigger(3 * WriteBufferSize, 'c');
+  {
+    TFileStream out(name, TFileMode::Create);
+    out.Write(big.data(), static_cast<std::int64_t>(big.size())); // nothing gathered yet
+    out.Write("s", 1);
+    out.Write(bigger.data(), static_cast<std::int64_t>(bigger.size())); // after a small one
+    EXPECT_EQ(out.Position(), static_cast<std::int64_t>(big.size() + 1 + bigger.size()));
+    out.Seek(2);
+    out.Write(big.data(), static_cast<std::int64_t>(big.size())); // over what is there
+    out.Write("e", 1);
+    out.Close();
+  }
+  std::string expected = big + "s" + bigger;
+  expected.replace(2, big.size(), big);
+  expected[2 + big.size()] = 'e';
+  TMemoryStream copy;
+  copy.LoadFromFile(name);
+  EXPECT_EQ(copy.ToString(), expected);
+}
+
 TEST_F(FileStream, ReadRestReadsWhatItHoldsInNoMemory) {
   const std::string name = Path("rest.bin");
   {

@@ -130,7 +130,7 @@ private:
 
 } // namespace
 
-TEST(DocumentMemory, ALargeSaveReachesTheStreamInFewWritesAndOnce) {
+TEST(DocumentMemory, ALargeSaveReachesTheStreamInBigWritesAndOnce) {
   TXmlDocument document;
   document.LoadFromStream(*StreamOf(Records(40000)));
   const std::string whole = Saved(document);
@@ -139,7 +139,8 @@ TEST(DocumentMemory, ALargeSaveReachesTheStreamInFewWritesAndOnce) {
   TFailingStream counted(-1);
   document.SaveToStream(counted);
   EXPECT_EQ(counted.ToString(), whole);
-  EXPECT_LE(counted.Writes, 4);
+  // Writes of tens of kilobytes each, not a write per piece.
+  EXPECT_LE(counted.Writes, static_cast<int>(whole.size() / (32 << 10)) + 2);
 
   // The bytes before a failed write are there once; those of the failed write are not.
   TFailingStream failing(1);

@@ -237,6 +237,32 @@ TEST_F(DocumentSave, ASaveStartedFromInsideAWriteLeavesTheOuterPiecesWhole) {
   EXPECT_EQ(nesting.Text(), DefaultDeclaration + Body);
 }
 
+// A save into a string gives the stream's bytes after what the string held; a listener of
+// its progress finds each node's bytes there when it hears, as it does in a stream.
+TEST_F(DocumentSave, SaveToStringAppendsWhatTheStreamGets) {
+  std::vector<std::string> streamSeen, stringSeen;
+  std::string text = "before";
+  for (const bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "with progress" : "without progress");
+    TMemoryStream stream;
+    Doc.OnSaveProgress = nullptr;
+    if (watched)
+      Doc.OnSaveProgress = [&](TXmlDocument*, std::int64_t, std::int64_t) {
+        streamSeen.push_back(stream.ToString());
+      };
+    Doc.SaveToStream(stream);
+    if (watched)
+      Doc.OnSaveProgress = [&](TXmlDocument*, std::int64_t, std::int64_t) {
+        stringSeen.push_back(text.substr(6));
+      };
+    text = "before";
+    Doc.SaveToString(text);
+    EXPECT_EQ(text, "before" + stream.ToString());
+  }
+  EXPECT_EQ(stringSeen, streamSeen);
+  EXPECT_EQ(streamSeen.size(), 5u); // the start, three nodes, the end
+}
+
 TEST_F(DocumentSave, AFailingStreamStopsTheSave) {
   struct TBrokenStream : TMemoryStream {
     std::int64_t Write(const void*, std::int64_t) override { throw EWriteError("broken"); }

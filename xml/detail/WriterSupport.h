@@ -1,16 +1,17 @@
 #pragma once
 
 // What the node writers share: the line break, the save's escaping, the progress report,
-// and the buffer every piece of output is built in.
+// and the sink every piece of output is built in.
 //
-// The writers build every piece of output in memory and hand it to the stream with one
-// Write. The memory is one buffer per thread, reused from piece to piece, so a save
-// allocates only while the buffer grows to its largest piece.
+// A save's sink is handed down the tree as the stream of every node it writes. A node
+// writer opens a TSaveScope on the stream it is given: on the running save's sink it joins
+// that save and builds its pieces in the sink's buffer; on any other stream (a node saved
+// on its own) it opens a sink of its own over that stream.
 
 #include "platform/Streams.h"
 #include "xml/XmlDocument.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,36 +23,85 @@ inline constexpr std::string_view CrLf = "\r\n";
 // a hook, the entity escaping a new document installs.
 TEncodeRoutine CurrentEncoding();
 
-// The escaping of the save this thread is running, taken from the process-wide hook once,
-// when the save starts: a document switching its escaping while the save goes on (from a
-// progress listener, or on another thread) does not change what this save writes. A node
-// writer opens one around its node; inside a running save it keeps that save's, and only a
-// document's save always starts afresh.
-class TSaveEscaping {
+// Where a save's pieces go. Each piece is built in Text() and ended with EndPiece. Piece by
+// piece, every piece reaches the stream in one Write as soon as it is ended, so whoever
+// hears of the save's progress finds each node's bytes in the stream. Gathered, the pieces
+// collect in the buffer and reach the stream in writes of about GatherSize bytes: small
+// enough to stay in the cache between two writes, large enough that the writes cost little.
+// In place, the pieces are built at the end of the caller's string and stay there.
+class TSaveSink final : public TStream {
+public:
+  enum TMode { PieceByPiece, Gathered };
+  TSaveSink(TStream& ATarget, TMode Mode);
+  explicit TSaveSink(std::string& Into);
+  TSaveSink(const TSaveSink&) = delete;
+  TSaveSink& operator=(const TSaveSink&) = delete;
+  ~TSaveSink() override;
+
+  std::string& Text() { return Buffer; }
+  void EndPiece() {
+    if (Buffer.size() >= FlushAt)
+      Flush();
+  }
+  // Str as a piece of its own.
+  void Put(std::string_view Str);
+  // Hands everything gathered to the stream.
+  void Flush();
+
+  std::int64_t Read(void*, std::int64_t) override { return 0; }
+  std::int64_t Write(const void* Data, std::int64_t Count) override;
+  std::int64_t Seek(std::int64_t Offset) override;
+  std::int64_t Position() const override;
+  std::int64_t Size() const override;
+
+private:
+  static constexpr std::size_t GatherSize = std::size_t(1) << 16;
+
+  TStream* const Target; // none in place
+  const std::size_t FlushAt;
+  std::string Own;
+  std::string& Buffer;
+  bool Shares = false; // Buffer is the thread's shared piece buffer
+};
+
+// A node writer's hold on the save it writes in: the running save's escaping and sink.
+// Inside a running save a writer keeps that save's escaping; only a document's save always
+// takes the escaping afresh. Neither a document switching its escaping while the save goes
+// on (from a progress listener, or on another thread) nor a listener saving elsewhere
+// changes what this save writes.
+class TSaveScope {
 public:
   enum TStart { Nested, Fresh };
-  explicit TSaveEscaping(TStart Start = Nested) : Outer(Running()) {
-    if (Start == Fresh || !Outer)
-      Running() = CurrentEncoding();
-  }
-  TSaveEscaping(const TSaveEscaping&) = delete;
-  TSaveEscaping& operator=(const TSaveEscaping&) = delete;
-  ~TSaveEscaping() { Running() = Outer; }
+  // A node writer's scope: joins the running save when Stream is its sink, otherwise writes
+  // to Stream piece by piece.
+  explicit TSaveScope(TStream& Stream) : TSaveScope(Stream, Nested, TSaveSink::PieceByPiece) {}
+  TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode);
+  // A document's save into the end of Into.
+  explicit TSaveScope(std::string& Into);
+  TSaveScope(const TSaveScope&) = delete;
+  TSaveScope& operator=(const TSaveScope&) = delete;
+  ~TSaveScope() { Running() = Outer; }
 
-  // The running save's escaping; none outside a save.
-  static TEncodeRoutine& Running() {
-    thread_local TEncodeRoutine running = nullptr;
+  TSaveSink& Sink() { return *Running().Sink; }
+
+  struct TRunning {
+    TEncodeRoutine Encoding = nullptr; // none outside a save
+    TSaveSink* Sink = nullptr;
+  };
+  static TRunning& Running() {
+    thread_local TRunning running;
     return running;
   }
 
 private:
-  const TEncodeRoutine Outer;
+  const TRunning Outer;
+  std::optional<TSaveSink> OwnSink;
 };
 
 // Appends Value escaped as the running save escapes; outside a save (an attribute written
 // to a string), as a save starting now would.
 inline void AppendEncoded(std::string_view Value, std::string& Dest) {
-  const TEncodeRoutine running = TSaveEscaping::Running();
+  const TEncodeRoutine running = TSaveScope::Running().Encoding;
   (running ? running : CurrentEncoding())(Value, Dest);
 }
 
@@ -60,127 +110,5 @@ inline void ReportNodeSaved(TXmlDocument* Document) {
   if (Document)
     Document->DoSaveProgress();
 }
-
-// The whole output of one document save, gathered in one growing buffer and handed to the
-// real stream in big writes. The node writers see it as their stream and build their pieces
-// in its buffer directly.
-class TSaveBuffer : public TStream {
-public:
-  explicit TSaveBuffer(TStream& ATarget) : Target(ATarget) { Text.reserve(FlushSize); }
-  ~TSaveBuffer() override {
-    // Left by a failure: what was written so far still reaches the stream, as it would
-    // have without the buffer; a second failure is not raised from here.
-    try {
-      Flush();
-    } catch (...) {
-    }
-  }
-
-  std::int64_t Read(void*, std::int64_t) override { return 0; }
-  std::int64_t Write(const void* Buffer, std::int64_t Count) override {
-    Text.append(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count));
-    FlushIfFull();
-    return Count;
-  }
-  std::int64_t Seek(std::int64_t Offset) override {
-    Flush();
-    return Target.Seek(Offset);
-  }
-  std::int64_t Position() const override {
-    return Target.Position() + static_cast<std::int64_t>(Text.size());
-  }
-  std::int64_t Size() const override { return std::max(Target.Size(), Position()); }
-
-  std::string& Buffer() { return Text; }
-  void FlushIfFull() {
-    if (Text.size() >= FlushSize)
-      Flush();
-  }
-  void Flush() {
-    if (Text.empty())
-      return;
-    // Taken out first: bytes whose write failed are not written a second time.
-    std::string text;
-    text.swap(Text);
-    Target.Write(text.data(), static_cast<std::int64_t>(text.size()));
-    text.clear();
-    Text.swap(text); // the memory is kept for what follows
-  }
-
-private:
-  static constexpr std::size_t FlushSize = std::size_t(1) << 20;
-
-  TStream& Target;
-  std::string Text;
-};
-
-class TPieceBuffer {
-public:
-  // A piece for Stream. When Stream is a save's buffer the piece is built in it directly.
-  explicit TPieceBuffer(TStream& Stream)
-      : Save(dynamic_cast<TSaveBuffer*>(&Stream)), Text(Save             ? Save->Buffer()
-                                                        : Shared().InUse ? Own
-                                                                         : Shared().Text) {
-    if (&Text == &Shared().Text)
-      Shared().InUse = true;
-  }
-  TPieceBuffer(const TPieceBuffer&) = delete;
-  TPieceBuffer& operator=(const TPieceBuffer&) = delete;
-  ~TPieceBuffer() {
-    if (Save)
-      return;
-    Text.clear();
-    if (&Text != &Shared().Text)
-      return;
-    // One huge value must not pin its memory for the rest of the thread's life.
-    if (Text.capacity() > KeptCapacity)
-      std::string().swap(Text);
-    Shared().InUse = false;
-  }
-
-  TPieceBuffer& operator<<(std::string_view Piece) {
-    Text.append(Piece);
-    return *this;
-  }
-  TPieceBuffer& operator<<(char Byte) {
-    Text.push_back(Byte);
-    return *this;
-  }
-  // Appends Value escaped as the running save escapes.
-  TPieceBuffer& Encoded(std::string_view Value) {
-    AppendEncoded(Value, Text);
-    return *this;
-  }
-
-  std::string& str() { return Text; }
-
-  // Hands the piece to the stream in one Write and empties the buffer for the next piece.
-  void WriteTo(TStream& Stream) {
-    if (Save) {
-      Save->FlushIfFull();
-      return;
-    }
-    Stream.Write(Text.data(), static_cast<std::int64_t>(Text.size()));
-    Text.clear();
-  }
-
-private:
-  static constexpr std::size_t KeptCapacity = 1 << 20;
-
-  struct TShared {
-    std::string Text;
-    bool InUse = false;
-  };
-  // A writer reached again while a piece is being built (a stream that saves from inside
-  // its own Write) gets a buffer of its own instead of the shared one.
-  static TShared& Shared() {
-    thread_local TShared shared;
-    return shared;
-  }
-
-  TSaveBuffer* const Save;
-  std::string Own;
-  std::string& Text;
-};
 
 } // namespace tagcarry
