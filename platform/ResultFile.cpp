@@ -5,11 +5,41 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileCalls.h"
+#include "platform/PartialName.h"
 #include "platform/PathDelimiter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 namespace tagcarry {
+
+namespace {
+
+std::uint64_t NameHash(const std::string& Name) {
+  std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+  for (const char c : Name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+} // namespace
+
+std::string PartialNameOf(const std::string& Name) {
+  char text[40];
+  std::snprintf(text, sizeof text, ".tagcarry-%016llx.part",
+                static_cast<unsigned long long>(NameHash(Name)));
+  return text;
+}
+
+std::string PartialNameOf(const std::string& Name, unsigned Owner) {
+  char text[64];
+  std::snprintf(text, sizeof text, ".tagcarry-%016llx-%08x.part",
+                static_cast<unsigned long long>(NameHash(Name)), Owner);
+  return text;
+}
 
 TResultFile::TResultFile(const std::string& Target, unsigned Mode)
     : TResultFile(FolderByPath(SplitPath(Target).first), SplitPath(Target).second, Mode) {}

@@ -1,9 +1,10 @@
 #include "platform/ResultFile.h"
 
+#include "platform/PartialName.h"
+
 #include "platform/posix/FolderAt.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 #include <fcntl.h>
@@ -15,24 +16,8 @@ namespace tagcarry {
 
 namespace {
 
-// The name a write to Target uses while it is not complete, in Target's folder. Derived from
-// Target's name, so that the next write to Target finds and removes a leftover of one that
-// was cut off; of fixed length, so that a long name cannot make it too long. OwnName: the
-// name this process alone uses, for when another run is writing to Target at the same time.
-std::string PartialNameOf(const std::string& Name, bool OwnName) {
-  std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-  for (const char c : Name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  char text[64];
-  if (OwnName)
-    std::snprintf(text, sizeof text, ".tagcarry-%016llx-%08x.part",
-                  static_cast<unsigned long long>(hash), static_cast<unsigned>(::getpid()));
-  else
-    std::snprintf(text, sizeof text, ".tagcarry-%016llx.part",
-                  static_cast<unsigned long long>(hash));
-  return text;
+std::string OwnPartialNameOf(const std::string& Name) {
+  return PartialNameOf(Name, static_cast<unsigned>(::getpid()));
 }
 
 // True when Name in Folder is still the file Handle is open on.
@@ -131,7 +116,7 @@ int NamePartial(int Handle, const TFolder& Folder, const std::string& Name,
                 std::string& PartialName) {
   int error = EEXIST;
   for (const bool own : {false, true}) {
-    PartialName = PartialNameOf(Name, own);
+    PartialName = own ? OwnPartialNameOf(Name) : PartialNameOf(Name);
     const TAt partial = At(Folder, PartialName);
     error = NameUnnamed(Handle, partial);
     if (error == EEXIST && RemoveLeftover(partial))
@@ -150,7 +135,7 @@ TResultFile::TResultFile(const TFolderRef& Folder, const std::string& Name, unsi
   State->Name = Name;
   TargetPath = Folder->PathOf(Name);
   // A leftover of a write cut off earlier goes first; it is never a finished file.
-  State->PartialName = PartialNameOf(Name, false);
+  State->PartialName = PartialNameOf(Name);
   RemoveLeftover(State->Partial());
   const TAt folder = AtSelf(*Folder);
   State->Handle = ::openat(folder.Folder, folder.Text(), O_WRONLY | O_TMPFILE | O_CLOEXEC, Mode);
@@ -165,7 +150,7 @@ TResultFile::TResultFile(const TFolderRef& Folder, const std::string& Name, unsi
   // in place the other's file.
   State->Handle = MakeLockedPartial(State->Partial(), Mode);
   if (State->Handle < 0 && errno == EEXIST) {
-    State->PartialName = PartialNameOf(Name, true);
+    State->PartialName = OwnPartialNameOf(Name);
     State->Handle = MakeLockedPartial(State->Partial(), Mode);
   }
   if (State->Handle < 0)

@@ -4,30 +4,15 @@
 #include "platform/ResultFile.h"
 
 #include "platform/FileCalls.h"
+#include "platform/PartialName.h"
 #include "platform/win32/OwnedHandle.h"
 #include "platform/win32/WidePath.h"
-
-#include <cstdio>
 
 #include <windows.h>
 
 namespace tagcarry {
 
 namespace {
-
-// The name a write to Name uses while it is not complete, in Name's folder. Derived from
-// Name alone, so that the next write to it finds and removes a leftover of one that was cut
-// off; of fixed length, so that a long name cannot make it too long.
-std::string PartialNameOf(const std::string& Name) {
-  std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-  for (const char c : Name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  char text[40];
-  std::snprintf(text, sizeof text, ".tagcarry-%016llx.part", static_cast<unsigned long long>(hash));
-  return text;
-}
 
 int LastError() {
   return static_cast<int>(::GetLastError());
