@@ -199,10 +199,40 @@ TEST_F(TFaultRun, AResultFolderThatCannotBeCreatedIsNamedWithTheReason) {
   }
 }
 
+namespace {
+
+// Writes a file to be copied and one of Extension, with its old counterpart, both in the new
+// version's top folder, under names the folder lists in that order; gives their paths as
+// listed.
+std::vector<std::string> TriggerListedFirst(const TTempTree& Scratch, const char* Extension) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string number = std::to_string(attempt);
+    // Written last: folders that list their newest entry first list it first.
+    const std::string victim =
+        Scratch.Write("new/v" + number + Extension, RecordsXml({{"k", ""}}, Windows1251));
+    const std::string trigger = Scratch.Write("new/t" + number + ".txt", "t\n");
+    std::vector<std::string> listed;
+    for (const auto& entry : fs::directory_iterator(Scratch.Path("new")))
+      listed.push_back(entry.path().native());
+    if (listed.size() == 2 && listed[0] == trigger) {
+      Scratch.Write("old/v" + number + Extension, RecordsXml({{"k", Sword}}, Windows1251));
+      return listed;
+    }
+    fs::remove(victim);
+    fs::remove(trigger);
+  }
+  ADD_FAILURE() << "no two names listed in the order wanted";
+  return {};
+}
+
+} // namespace
+
 TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
   // Once the walk has listed a folder, a file of it is put out of its reach: a pipe, or a
-  // link to one where the walk met no link. Two files of a kind are made; the one the
-  // listing gives first, when its turn comes, swaps the other, whose turn is still to come.
+  // link to one where the walk met no link. A file copied as it is, listed before it, swaps
+  // it when its turn comes: a copy is a step of the walk itself, taken in the listing's
+  // order, so the swap is done before the other file's turn whatever the threads do (a
+  // merged file's turn may be told only after its work has begun).
   const struct {
     const char* Name;
     const char* Extension;
@@ -218,14 +248,9 @@ TEST_F(TFaultRun, InputsSwappedForPipesDuringTheRunNeverHang) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::remove_all(Scratch.Path("new"));
+    fs::remove_all(Scratch.Path("old"));
     fs::remove_all(Scratch.Path("result"));
-    for (const std::string name : {"a", "b"}) {
-      Scratch.Write("new/" + name + c.Extension, RecordsXml({{"k", ""}}, Windows1251));
-      Scratch.Write("old/" + name + c.Extension, RecordsXml({{"k", Sword}}, Windows1251));
-    }
-    std::vector<std::string> listed;
-    for (const auto& entry : fs::directory_iterator(Scratch.Path("new")))
-      listed.push_back(entry.path().native());
+    const std::vector<std::string> listed = TriggerListedFirst(Scratch, c.Extension);
     ASSERT_EQ(listed.size(), 2u);
     const std::string pipe = Scratch.Path("pipe");
     fs::remove(pipe);
