@@ -96,6 +96,13 @@ void TMemoryStream::Clear() {
   Length = Capacity = Pos = 0;
 }
 
+TOwnedBytes TMemoryStream::TakeMemory() {
+  TOwnedBytes taken(Data);
+  Data = nullptr;
+  Length = Capacity = Pos = 0;
+  return taken;
+}
+
 void TMemoryStream::LoadFromStream(TStream& Source) {
   Source.Seek(0);
   const std::int64_t size = Source.Size();

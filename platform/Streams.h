@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,12 @@ public:
   virtual void ExpectWrite(std::int64_t /*Count*/) {}
 };
 
+// Memory a stream handed over; freed as the stream would have freed it.
+struct TFreeBytes {
+  void operator()(char* Bytes) const noexcept { std::free(Bytes); }
+};
+using TOwnedBytes = std::unique_ptr<char[], TFreeBytes>;
+
 // A stream over a growable block of memory.
 class TMemoryStream : public TStream {
 public:
@@ -55,6 +63,9 @@ public:
   void LoadFromFile(const std::string& FileName);
   void SetSize(std::int64_t NewSize);
   void Clear();
+  // Hands the memory over, so that its bytes are kept without a copy; the stream is left
+  // empty. Read Size() first.
+  TOwnedBytes TakeMemory();
 
   const char* Memory() const { return Data; }
   std::string ToString() const {

@@ -325,6 +325,12 @@ public:
 
   void LoadFromFile(const std::string& AFileName);
   void LoadFromStream(TStream& Stream);
+  // Loads from the stream's bytes from its position on, taking them over instead of copying
+  // them; the stream is left empty.
+  void LoadFromMemory(TMemoryStream& Stream);
+  // The bytes the last load read, from where it started (offsets of spans and failures
+  // count from their first); they live until the next load or the document's end.
+  std::string_view LoadedInput() const { return {FInput.get(), FInputSize}; }
   void SaveToFile(const std::string& AFileName);
   void SaveToStream(TStream& Stream);
   void SaveToString(std::string& Text); // appends what SaveToStream writes, built there in place
@@ -354,12 +360,16 @@ private:
   // Keeps what is not the tree's across a release of the arena: the root's own strings.
   void ReleaseTree();
   void WriteByteOrderMark(TStream& Stream) const;
-  // Reads the stream from its position to its end into FInput; gives the bytes read.
-  std::string_view KeepInput(TStream& Stream);
+  // Reads the stream from its position to its end into FInput.
+  void KeepInput(TStream& Stream);
+  // Reads the tree from FInput, which begins at stream position Start of a stream of Size
+  // bytes; gives the number of bytes read.
+  std::int64_t ReadKeptInput(std::int64_t Start, std::int64_t Size);
 
   // The bytes of the last load: names, values and texts read as they stand are views of
   // them. Replaced by the next load, after the tree is released.
-  std::unique_ptr<char[]> FInput;
+  TOwnedBytes FInput;
+  std::size_t FInputSize = 0;
   // Everything of the tree but the root node itself; released whole when a load begins
   // and when the document goes.
   TXmlArena FArena;

@@ -64,7 +64,7 @@ bool ReadsAs(std::string_view Bytes, const std::string& Text) {
   stream.Seek(0);
   try {
     TXmlDocument document;
-    document.LoadFromStream(stream);
+    document.LoadFromMemory(stream);
     return document.Root().ChildCount() == 0 && document.Root().Value == Text;
   } catch (const TXmlInvalid&) {
     return false;

@@ -47,7 +47,7 @@ TReadEntries ReadEntries(const TXmlFiles::TFile& File, TOldTable& Table) {
     TMemoryStream bytes;
     ReadInputFile(*File.Folder, File.Name, true, bytes);
     TXmlDocument document;
-    document.LoadFromStream(bytes);
+    document.LoadFromMemory(bytes);
     // The records are copied out below, while the document lives.
     Table.BuildOldTable(document.Root().Items(), TOldTextHolding::Views);
     for (const auto& [key, entry] : Table.InOrder()) {

@@ -150,10 +150,8 @@ private:
 std::vector<TRecordRow> GoneFileRows(const TFolder& Folder, const std::string& Name,
                                      const std::string& File, const TRunOptions& Options) {
   TXmlDocument document;
-  TMemoryStream bytes;
-  LoadInputFile(document, Folder, Name, true, &bytes);
-  const std::string_view view(bytes.Memory() ? bytes.Memory() : "",
-                              static_cast<std::size_t>(bytes.Size()));
+  LoadInputFile(document, Folder, Name, true);
+  const std::string_view view = document.LoadedInput();
   const TCharset charset = ReportCharsetOf(Options, view);
   const TFileCharset fileCharset(view);
   TOldTable table;

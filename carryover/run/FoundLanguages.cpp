@@ -63,7 +63,7 @@ void AddNamesOf(const TFirstXmlFiles::TFile& File, std::set<std::string>& Names)
     TMemoryStream bytes;
     ReadInputFile(*File.Folder, File.Name, true, bytes);
     TXmlDocument document;
-    document.LoadFromStream(bytes);
+    document.LoadFromMemory(bytes);
     TLanguageNames visit(Names);
     // No element is named "": every list below the root is walked.
     WalkRecords(document.Root().Items(), std::string(), visit);

@@ -10,19 +10,17 @@ namespace tagcarry {
 // A parse failure names the line and column of the byte where it was met, found in the
 // bytes read.
 void LoadInputFile(TXmlDocument& Document, const TFolder& Folder, const std::string& Name,
-                   bool FollowLink, TMemoryStream* Keep) {
-  TMemoryStream read;
-  TMemoryStream& bytes = Keep ? *Keep : read;
+                   bool FollowLink) {
   const std::string path = Folder.PathOf(Name);
   WithFile(path, TFileAction::Reading, [&] {
     try {
+      TMemoryStream bytes;
       ReadInputFile(Folder, Name, FollowLink, bytes);
-      Document.LoadFromStream(bytes);
+      Document.LoadFromMemory(bytes);
     } catch (const TXmlInvalid& failure) {
-      const std::string_view read(bytes.Memory() ? bytes.Memory() : "",
-                                  static_cast<std::size_t>(bytes.Size()));
-      std::throw_with_nested(ERunFileFailure(failure.message(), path, TFileAction::Reading,
-                                             LineAndColumn(read, failure.Offset())));
+      std::throw_with_nested(
+          ERunFileFailure(failure.message(), path, TFileAction::Reading,
+                          LineAndColumn(Document.LoadedInput(), failure.Offset())));
     }
   });
 }

@@ -4,7 +4,6 @@
 // the file and, for markup that does not parse, the line and column where it went wrong.
 
 #include "platform/FileSystem.h"
-#include "platform/Streams.h"
 
 #include <cstdint>
 #include <string>
@@ -16,9 +15,9 @@ class TXmlDocument;
 
 // Reads the input file Name of Folder whole and loads Document from it; raises
 // ERunFileFailure about its path. The file is opened as the walk met it (see
-// ReadInputFile). Keep, when given, receives the bytes and keeps them.
+// ReadInputFile). The document keeps the bytes read (its LoadedInput).
 void LoadInputFile(TXmlDocument& Document, const TFolder& Folder, const std::string& Name,
-                   bool FollowLink, TMemoryStream* Keep);
+                   bool FollowLink);
 
 // Where the byte at Offset of Bytes lies, as "line:column", both counted from 1 and the
 // column in bytes; empty for an offset outside the bytes.

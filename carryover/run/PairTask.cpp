@@ -22,9 +22,7 @@ const TRunOptions PlainRun;
 // Fills Table from the old file; the document lives only as long as this call.
 void ReadOldFile(const TPairJob& Job, TOldTable& Table, TPairWorkflow& Workflow) {
   TXmlDocument oldDoc;
-  Workflow.LoadOld(oldDoc, [&](TMemoryStream* Keep) {
-    LoadInputFile(oldDoc, *Job.OldFolder, Job.BareName, true, Keep);
-  });
+  Workflow.LoadOld(oldDoc, [&] { LoadInputFile(oldDoc, *Job.OldFolder, Job.BareName, true); });
   Workflow.BuildTable(Table, oldDoc);
   Workflow.TakeOld(oldDoc);
 }
@@ -98,9 +96,8 @@ TPairOutcome Worked(const TPairJob& Job, TOldTable& Table) {
   }
   TXmlDocument newDoc;
   try {
-    workflow.LoadNew(newDoc, [&](TMemoryStream* Keep) {
-      LoadInputFile(newDoc, *Job.NewFolder, Job.BareName, Job.FollowLink, Keep);
-    });
+    workflow.LoadNew(newDoc,
+                     [&] { LoadInputFile(newDoc, *Job.NewFolder, Job.BareName, Job.FollowLink); });
   } catch (...) {
     outcome.ReadFailure = std::current_exception();
   }

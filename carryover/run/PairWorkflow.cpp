@@ -40,8 +40,7 @@ std::optional<std::string> ContentKey(const TXmlElem& Element, const std::string
 
 void TLoadedFile::Load(TXmlDocument& Document, const TReader& Read, const std::string& Language,
                        bool KeepSpans) {
-  Elements.clear();
-  Stream.Clear();
+  Release();
   if (KeepSpans)
     Document.OnElementSpan = [this, &Language](TXmlDocument*, TXmlElemClassic& Element,
                                                const TXmlElemSpan& Span) {
@@ -49,21 +48,18 @@ void TLoadedFile::Load(TXmlDocument& Document, const TReader& Read, const std::s
         Elements.emplace_back(&Element, Span);
     };
   try {
-    Read(Stream);
+    Read();
   } catch (...) {
     Document.OnElementSpan = nullptr;
     throw;
   }
   Document.OnElementSpan = nullptr;
+  Input = Document.LoadedInput();
 }
 
 void TLoadedFile::Release() {
-  Stream.Clear();
+  Input = {};
   Elements.clear();
-}
-
-std::string_view TLoadedFile::Bytes() const {
-  return {Stream.Memory() ? Stream.Memory() : "", static_cast<std::size_t>(Stream.Size())};
 }
 
 std::string_view TLoadedFile::ContentOf(const TXmlElemSpan& Span) const {
@@ -72,9 +68,7 @@ std::string_view TLoadedFile::ContentOf(const TXmlElemSpan& Span) const {
 }
 
 void TPairWorkflow::Load(TLoadedFile& File, TXmlDocument& Document, const TReader& Read) {
-  File.Load(
-      Document, [&](TMemoryStream& Bytes) { Read(&Bytes); }, Options.Names.Text,
-      Options.KeepLayout);
+  File.Load(Document, Read, Options.Names.Text, Options.KeepLayout);
 }
 
 void TPairWorkflow::LoadOld(TXmlDocument& Document, const TReader& Read) {
@@ -163,12 +157,11 @@ std::string TPairWorkflow::ContentFor(const TXmlElem& Element) const {
 }
 
 TPairWorkflow::TReader BytesReader(TXmlDocument& Document, std::string_view Bytes) {
-  return [&Document, Bytes](TMemoryStream* Keep) {
-    TMemoryStream read;
-    TMemoryStream& stream = Keep ? *Keep : read;
+  return [&Document, Bytes] {
+    TMemoryStream stream;
     stream.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
     stream.Seek(0);
-    Document.LoadFromStream(stream);
+    Document.LoadFromMemory(stream);
   };
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the translator's options add to one file pair: the files' bytes kept as they were
-// read, the report's rows, and the result as the new file's own bytes with only the
-// carried texts replaced.
+// What the translator's options add to one file pair: the files' bytes as they were read, the
+// report's rows, and the result as the new file's own bytes with only the carried texts replaced.
 
 #include "carryover/carry/MergePass.h"
 #include "carryover/report/RecordRow.h"
@@ -25,30 +24,30 @@ class TOldTable;
 // Keys whose old texts came from other old files than the pair's own, with those files.
 using TBorrowedTexts = std::unordered_map<std::string, std::string>;
 
-// One file of a pair, loaded through memory so that its bytes stay at hand, with the
-// places of the elements the merge may change when those are asked for.
+// One file of a pair: its bytes, as the document loaded from it keeps them, with the places
+// of the elements the merge may change when those are asked for. Valid while the document
+// lives.
 class TLoadedFile {
 public:
-  // Reads a file into the stream it is given and loads a document from it.
-  using TReader = std::function<void(TMemoryStream& Bytes)>;
+  // Reads a file and loads a document from it.
+  using TReader = std::function<void()>;
 
-  // Loads Document by Read, keeping the bytes and, with KeepSpans, the places of the
-  // elements named Language and of the children a structured one holds its words in.
+  // Loads Document by Read, keeping, with KeepSpans, the places of the elements named
+  // Language and of the children a structured one holds its words in.
   void Load(TXmlDocument& Document, const TReader& Read, const std::string& Language,
             bool KeepSpans);
 
-  std::string_view Bytes() const;
+  std::string_view Bytes() const { return Input; }
   // The content bytes of an element whose span was kept.
   std::string_view ContentOf(const TXmlElemSpan& Span) const;
-  // Lets go of the bytes and the places.
+  // Lets go of the bytes and the places, before the document goes.
   void Release();
 
-  // The elements in the order they were read, with their spans; valid while the document
-  // lives.
+  // The elements in the order they were read, with their spans.
   std::vector<std::pair<TXmlElem*, TXmlElemSpan>> Elements;
 
 private:
-  TMemoryStream Stream;
+  std::string_view Input;
 };
 
 // A pair worked on with the options: LoadOld, BuildTable and TakeOld while the old document
@@ -57,8 +56,7 @@ class TPairWorkflow {
 public:
   explicit TPairWorkflow(const TRunOptions& Options) : Options(Options) {}
 
-  // Reads a file and loads a document from it; Keep receives the bytes read and keeps them.
-  using TReader = std::function<void(TMemoryStream* Keep)>;
+  using TReader = TLoadedFile::TReader;
 
   // Loads the old document by Read; BuildTable and TakeOld must follow while it lives.
   void LoadOld(TXmlDocument& Document, const TReader& Read);

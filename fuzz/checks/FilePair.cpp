@@ -110,7 +110,7 @@ std::optional<std::string> CheckFilePair(std::string_view Data) {
   try {
     workflow.LoadNew(newDoc, BytesReader(newDoc, newBytes));
     workflow.LoadOld(oldDoc, BytesReader(oldDoc, oldBytes));
-    BytesReader(before, newBytes)(nullptr);
+    BytesReader(before, newBytes)();
   } catch (const TXmlInvalid&) {
     return std::nullopt;
   }

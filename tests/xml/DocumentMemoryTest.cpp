@@ -111,6 +111,42 @@ TEST(DocumentMemory, ATreeOutlivesTheStreamAndTheFileItWasReadFrom) {
   }
 }
 
+// A memory stream's bytes are taken over, not copied: the tree and the loaded input live on
+// in the document, the stream is left empty, and what stood before its position is no part
+// of the load.
+TEST(DocumentMemory, ALoadFromMemoryTakesTheStreamsBytesFromItsPosition) {
+  const std::string text = "<r a='v'><t>x  y</t><u>a &amp; b</u></r>";
+  TXmlDocument document;
+  {
+    TMemoryStream stream;
+    const std::string bytes = "ignored" + text;
+    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.Seek(7);
+    document.LoadFromMemory(stream);
+    EXPECT_EQ(stream.Size(), 0);
+    EXPECT_EQ(stream.Memory(), nullptr);
+  }
+  EXPECT_EQ(document.LoadedInput(), text);
+  EXPECT_EQ(Summary(document.Root()), "r[a='v'](t=\"x y\" u=\"a & b\")");
+  TXmlDocument reference;
+  reference.LoadFromStream(*StreamOf(text));
+  EXPECT_EQ(Saved(document), Saved(reference));
+
+  TMemoryStream empty, broken;
+  document.LoadFromMemory(empty);
+  EXPECT_EQ(document.LoadedInput(), "");
+  broken.Write("<r><t></r>", 10);
+  broken.Seek(0);
+  try {
+    document.LoadFromMemory(broken);
+    ADD_FAILURE() << "a broken document loaded";
+  } catch (const TXmlInvalid& failure) {
+    // A failure's offset counts in the bytes the document kept.
+    EXPECT_EQ(document.LoadedInput(), "<r><t></r>");
+    EXPECT_LE(failure.Offset(), 10);
+  }
+}
+
 namespace {
 
 // A stream that fails the Write after FailAfter successful ones and keeps what it took.
