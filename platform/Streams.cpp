@@ -1,6 +1,7 @@
 #include "platform/Streams.h"
 
 #include "platform/Exceptions.h"
+#include "platform/HugePages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,6 +77,8 @@ void TMemoryStream::Reserve(std::int64_t NeededCapacity) {
     throw std::bad_alloc();
   Data = static_cast<char*>(grown);
   Capacity = capacity;
+  if (static_cast<std::size_t>(capacity) >= HugePageWorthy)
+    AdviseHugePages(Data, static_cast<std::size_t>(capacity));
 }
 
 void TMemoryStream::ExpectWrite(std::int64_t Count) {

@@ -1,5 +1,7 @@
 #include "xml/detail/Readers.h"
 
+#include "platform/HugePages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,8 @@ void TXmlDocument::KeepInput(TStream& Stream) {
   FInput.reset(static_cast<char*>(std::malloc(std::max<std::size_t>(rest, 1))));
   if (!FInput)
     throw std::bad_alloc();
+  if (rest >= HugePageWorthy)
+    AdviseHugePages(FInput.get(), rest);
   while (FInputSize < rest) {
     const std::int64_t n =
         Stream.Read(FInput.get() + FInputSize, static_cast<std::int64_t>(rest - FInputSize));

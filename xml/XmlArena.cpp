@@ -1,5 +1,7 @@
 #include "xml/XmlArena.h"
 
+#include "platform/HugePages.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ostream>
@@ -11,6 +13,8 @@ namespace tagcarry {
 void TXmlArena::NewBlock(std::size_t AtLeast) {
   const std::size_t size = std::max(NextBlock, AtLeast + sizeof(TBlock));
   auto* block = static_cast<TBlock*>(::operator new(size));
+  if (size >= HugePageWorthy)
+    AdviseHugePages(block, size);
   block->Previous = Last;
   block->Size = size;
   Last = block;

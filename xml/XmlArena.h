@@ -35,7 +35,7 @@ public:
 
   static constexpr std::size_t FirstDocumentBlock = std::size_t(64) << 10;
   static constexpr std::size_t FirstPrivateBlock = 512;
-  static constexpr std::size_t MaxBlock = std::size_t(1) << 20;
+  static constexpr std::size_t MaxBlock = std::size_t(4) << 20;
 
   const void* OwnedBy() const { return Owner; }
 
