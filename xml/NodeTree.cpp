@@ -44,8 +44,9 @@ void DropOwn(TXmlArena* Arena, const void* Owner) {
 
 } // namespace
 
-// A node is read and held by the million: a string is a view and the arena it copies into.
-static_assert(sizeof(TXmlString) == 3 * sizeof(void*));
+// A node is read and held by the million: a string is a view and the number of the arena
+// it copies into.
+static_assert(sizeof(TXmlString) == sizeof(void*) + 2 * sizeof(std::uint32_t));
 // Objects in an arena are never destroyed: those with nothing virtual must need no destructor.
 static_assert(std::is_trivially_destructible_v<TXmlProp>);
 

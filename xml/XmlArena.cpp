@@ -4,11 +4,77 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <ostream>
 
 namespace tagcarry {
 
+// ---------------------------------------------------------------- arena numbers
+
+namespace arenaid {
+
+TXmlArena** Tables[std::size_t(1) << (32 - SlotBits)] = {};
+
+namespace {
+
+constexpr std::uint32_t SlotMask = (std::uint32_t(1) << SlotBits) - 1;
+
+// Never destroyed: an arena that lives in a static object may go after everything else.
+struct TNumbers {
+  std::mutex Guard;
+  std::vector<std::uint32_t> Free; // numbers of arenas that are gone
+  std::uint64_t Next = 0;          // the lowest number never given
+};
+
+TNumbers& Numbers() {
+  static TNumbers* const numbers = new TNumbers;
+  return *numbers;
+}
+
+std::uint32_t Register(TXmlArena* Arena) {
+  TNumbers& numbers = Numbers();
+  const std::lock_guard lock(numbers.Guard);
+  std::uint32_t id;
+  if (!numbers.Free.empty()) {
+    id = numbers.Free.back();
+    numbers.Free.pop_back();
+  } else {
+    if (numbers.Next > UINT32_MAX)
+      throw std::length_error("more than 4 billion documents and nodes of their own at once");
+    id = static_cast<std::uint32_t>(numbers.Next++);
+  }
+  TXmlArena**& table = Tables[id >> SlotBits];
+  if (!table)
+    table = new TXmlArena* [std::size_t(SlotMask) + 1] {};
+  table[id & SlotMask] = Arena;
+  return id;
+}
+
+void Unregister(std::uint32_t Id) noexcept {
+  TNumbers& numbers = Numbers();
+  const std::lock_guard lock(numbers.Guard);
+  Tables[Id >> SlotBits][Id & SlotMask] = nullptr;
+  try {
+    numbers.Free.push_back(Id);
+  } catch (const std::bad_alloc&) {
+    // The number is not given again; nothing else is lost.
+  }
+}
+
+} // namespace
+
+} // namespace arenaid
+
 // ---------------------------------------------------------------- TXmlArena
+
+TXmlArena::TXmlArena(const void* AOwner, std::size_t AFirstBlock)
+    : Owner(AOwner), FId(arenaid::Register(this)), FirstBlock(AFirstBlock), NextBlock(AFirstBlock) {
+}
+
+TXmlArena::~TXmlArena() {
+  Release();
+  arenaid::Unregister(FId);
+}
 
 void TXmlArena::NewBlock(std::size_t AtLeast) {
   const std::size_t size = std::max(NextBlock, AtLeast + sizeof(TBlock));

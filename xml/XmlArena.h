@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iosfwd>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,15 +24,31 @@
 
 namespace tagcarry {
 
+class TXmlArena;
+
+namespace arenaid {
+// Every living arena under a number of 32 bits, so that a string names its arena in half
+// the room of a pointer: the numbers' upper half picks a table, the lower half its slot.
+// A table, once made, stays; a number is given again once its arena is gone.
+inline constexpr std::uint32_t SlotBits = 16;
+extern TXmlArena** Tables[std::size_t(1) << (32 - SlotBits)];
+} // namespace arenaid
+
 class TXmlArena {
 public:
   // Owner is the object that deletes the arena (none when a document holds it as a member);
   // FirstBlock the size of the first block, the later ones growing up to MaxBlock.
-  explicit TXmlArena(const void* AOwner = nullptr, std::size_t AFirstBlock = FirstDocumentBlock)
-      : Owner(AOwner), FirstBlock(AFirstBlock), NextBlock(AFirstBlock) {}
+  explicit TXmlArena(const void* AOwner = nullptr, std::size_t AFirstBlock = FirstDocumentBlock);
   TXmlArena(const TXmlArena&) = delete;
   TXmlArena& operator=(const TXmlArena&) = delete;
-  ~TXmlArena() { Release(); }
+  ~TXmlArena();
+
+  // The arena's number, and the living arena of a number.
+  std::uint32_t Id() const { return FId; }
+  static TXmlArena& WithId(std::uint32_t Id) {
+    constexpr std::uint32_t slotMask = (std::uint32_t(1) << arenaid::SlotBits) - 1;
+    return *arenaid::Tables[Id >> arenaid::SlotBits][Id & slotMask];
+  }
 
   static constexpr std::size_t FirstDocumentBlock = std::size_t(64) << 10;
   static constexpr std::size_t FirstPrivateBlock = 512;
@@ -97,6 +114,7 @@ private:
   void NewBlock(std::size_t AtLeast);
 
   const void* const Owner;
+  const std::uint32_t FId;
   const std::size_t FirstBlock;
   std::size_t NextBlock;
   TBlock* Last = nullptr;
@@ -116,12 +134,12 @@ private:
 // arena it does not know to keep. Assign its text instead, or take it as a std::string.
 class TXmlString {
 public:
-  explicit TXmlString(TXmlArena& AArena) : Arena(&AArena) {}
+  explicit TXmlString(TXmlArena& AArena) : ArenaId(AArena.Id()) {}
   TXmlString(const TXmlString&) = delete;
   TXmlString& operator=(const TXmlString& Other) { return *this = Other.view(); }
   // The arena copies Text before the old bytes are let go: Text may be a part of them.
   TXmlString& operator=(std::string_view Text) {
-    Adopt(Arena->Copy(Text));
+    Adopt(ArenaOf().Copy(Text));
     return *this;
   }
   TXmlString& operator=(const char* Text) { return *this = std::string_view(Text); }
@@ -146,12 +164,14 @@ public:
   char operator[](std::size_t Index) const { return Data[Index]; }
 
   // Where what is assigned goes.
-  TXmlArena& ArenaOf() const { return *Arena; }
+  TXmlArena& ArenaOf() const { return TXmlArena::WithId(ArenaId); }
   // Takes bytes that live as long as the string's arena does (in it, or in the input its
-  // document keeps), without copying them.
+  // document keeps), without copying them. Raises std::length_error for 4 GB or more.
   void Adopt(std::string_view Text) {
+    if (Text.size() > UINT32_MAX)
+      throw std::length_error("a text of 4 GB or more");
     Data = Text.empty() ? "" : Text.data();
-    Size = Text.size();
+    Size = static_cast<std::uint32_t>(Text.size());
   }
 
   friend bool operator==(const TXmlString& A, const TXmlString& B) { return A.view() == B.view(); }
@@ -161,8 +181,8 @@ public:
 
 private:
   const char* Data = "";
-  std::size_t Size = 0;
-  TXmlArena* Arena;
+  std::uint32_t Size = 0;
+  std::uint32_t ArenaId;
 };
 
 // Strings and names live in arenas, whose objects are never destroyed.
