@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace tagcarry {
 
@@ -83,6 +86,45 @@ TEST(DocumentMemory, NodesMadeByHandOwnWhatTheyHold) {
   root.reset(); // frees the tree; the copies stay
   EXPECT_EQ(copied, "x");
   EXPECT_EQ(alone.Item(0)->SaveToString(), " n=\"v\"");
+}
+
+// Every node on its own has an arena of its own: past the first table of arena numbers,
+// with numbers given again after their nodes went, and from several threads at once, each
+// node's strings still copy into its own arena.
+TEST(DocumentMemory, NodesOnTheirOwnKeepTheirArenasApartByTheThousand) {
+  const auto makeNodes = [](int Count, const std::string& Tag) {
+    std::vector<std::unique_ptr<TXmlElemClassic>> nodes;
+    for (int i = 0; i < Count; ++i) {
+      nodes.push_back(std::make_unique<TXmlElemClassic>(nullptr));
+      nodes.back()->Value = Tag + std::to_string(i);
+    }
+    return nodes;
+  };
+  const auto checkNodes = [](const auto& Nodes, const std::string& Tag) {
+    for (std::size_t i = 0; i < Nodes.size(); ++i) {
+      if (Nodes[i]->Value != Tag + std::to_string(i) ||
+          (i > 0 && &Nodes[i]->Arena() == &Nodes[0]->Arena()))
+        return false;
+      Nodes[i]->Value = Nodes[i]->Value; // copies within the node's own arena
+    }
+    return true;
+  };
+  auto many = makeNodes(70000, "a");
+  many.erase(many.begin(), many.begin() + 35000); // their numbers are given again below
+  std::vector<std::thread> threads;
+  bool fine[4] = {};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      const std::string tag(1, static_cast<char>('b' + t));
+      const auto nodes = makeNodes(20000, tag);
+      fine[t] = checkNodes(nodes, tag);
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  for (bool each : fine)
+    EXPECT_TRUE(each);
+  for (std::size_t i = 0; i < many.size(); ++i)
+    ASSERT_EQ(many[i]->Value, "a" + std::to_string(i + 35000));
 }
 
 TEST(DocumentMemory, ATreeOutlivesTheStreamAndTheFileItWasReadFrom) {
