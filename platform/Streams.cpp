@@ -1,7 +1,7 @@
 #include "platform/Streams.h"
 
 #include "platform/Exceptions.h"
-#include "platform/HugePages.h"
+#include "platform/FreshMemory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,13 +82,23 @@ void TMemoryStream::Reserve(std::int64_t NeededCapacity) {
 }
 
 void TMemoryStream::ExpectWrite(std::int64_t Count) {
-  if (Count > 0)
+  if (Count > 0) {
     Reserve(Pos + Count);
+    PrepareUpTo(Pos + Count);
+  }
+}
+
+// The bytes after the content up to End are about to be written: a big stretch of them
+// has its pages made present in one go.
+void TMemoryStream::PrepareUpTo(std::int64_t End) {
+  if (End - Length >= static_cast<std::int64_t>(PresentWorthy))
+    MakePagesPresent(Data + Length, static_cast<std::size_t>(End - Length));
 }
 
 void TMemoryStream::SetSize(std::int64_t NewSize) {
   NewSize = std::max<std::int64_t>(NewSize, 0);
   Reserve(NewSize);
+  PrepareUpTo(NewSize);
   Length = NewSize;
   Pos = std::min(Pos, Length);
 }

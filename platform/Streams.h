@@ -74,6 +74,7 @@ public:
 
 private:
   void Reserve(std::int64_t NeededCapacity);
+  void PrepareUpTo(std::int64_t End);
 
   char* Data = nullptr;
   std::int64_t Length = 0;

@@ -1,6 +1,6 @@
 #include "xml/detail/Readers.h"
 
-#include "platform/HugePages.h"
+#include "platform/FreshMemory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +41,8 @@ void TXmlDocument::KeepInput(TStream& Stream) {
     throw std::bad_alloc();
   if (rest >= HugePageWorthy)
     AdviseHugePages(FInput.get(), rest);
+  if (rest >= PresentWorthy)
+    MakePagesPresent(FInput.get(), rest);
   while (FInputSize < rest) {
     const std::int64_t n =
         Stream.Read(FInput.get() + FInputSize, static_cast<std::int64_t>(rest - FInputSize));

@@ -1,6 +1,6 @@
 #include "xml/XmlArena.h"
 
-#include "platform/HugePages.h"
+#include "platform/FreshMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,6 +76,21 @@ TXmlArena::~TXmlArena() {
   arenaid::Unregister(FId);
 }
 
+std::size_t TXmlArena::MakeRoom(std::size_t Size, std::size_t Align) {
+  std::size_t at = (Used + Align - 1) & ~(Align - 1);
+  if (at + Size > Capacity) {
+    NewBlock(Size + Align);
+    at = (Used + Align - 1) & ~(Align - 1);
+  }
+  if (at + Size > Ready) {
+    const std::size_t ready =
+        std::min(Capacity, (at + Size + PresentWorthy - 1) / PresentWorthy * PresentWorthy);
+    MakePagesPresent(Current + Ready, ready - Ready);
+    Ready = ready;
+  }
+  return at;
+}
+
 void TXmlArena::NewBlock(std::size_t AtLeast) {
   const std::size_t size = std::max(NextBlock, AtLeast + sizeof(TBlock));
   auto* block = static_cast<TBlock*>(::operator new(size));
@@ -87,6 +102,8 @@ void TXmlArena::NewBlock(std::size_t AtLeast) {
   Current = reinterpret_cast<char*>(block + 1);
   Used = 0;
   Capacity = size - sizeof(TBlock);
+  // A small block is filled at once or not at all: its pages come as they are touched.
+  Ready = size < PresentWorthy ? Capacity : 0;
   NextBlock = std::min(NextBlock * 2, MaxBlock);
 }
 
@@ -125,7 +142,7 @@ void TXmlArena::Release() {
     Last = previous;
   }
   Current = nullptr;
-  Used = Capacity = 0;
+  Used = Capacity = Ready = 0;
   NextBlock = FirstBlock;
   std::fill(std::begin(Names), std::end(Names), TNameSlot{});
 }

@@ -58,10 +58,8 @@ public:
 
   void* Allocate(std::size_t Size, std::size_t Align) {
     std::size_t at = (Used + Align - 1) & ~(Align - 1);
-    if (at + Size > Capacity) {
-      NewBlock(Size + Align);
-      at = (Used + Align - 1) & ~(Align - 1);
-    }
+    if (at + Size > Ready)
+      at = MakeRoom(Size, Align);
     Used = at + Size;
     return Current + at;
   }
@@ -111,6 +109,9 @@ private:
   };
   static constexpr std::size_t NameSlots = 64;
 
+  // Where Size bytes aligned to Align go, in the current block or a new one, with their
+  // pages made ready.
+  std::size_t MakeRoom(std::size_t Size, std::size_t Align);
   void NewBlock(std::size_t AtLeast);
 
   const void* const Owner;
@@ -121,6 +122,10 @@ private:
   char* Current = nullptr;
   std::size_t Used = 0;
   std::size_t Capacity = 0;
+  // The bytes of the current block whose pages were made present ahead of their use; the
+  // rest of a big block is made ready a stretch at a time, so that a block used only in
+  // part does not hold memory it never needs.
+  std::size_t Ready = 0;
   std::vector<TAdopted> Adopted;
   TNameSlot Names[NameSlots];
 };
