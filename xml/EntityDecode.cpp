@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace tagcarry {
 
@@ -91,8 +92,13 @@ public:
     const char* p = Text.data();
     const char* end = p + Text.size();
     while (p < end) {
-      if (State == Plain)
+      if (State == Plain) {
         p = CopyPlainRun(p, end);
+        if (const char* after = p < end ? TakeCommonReference(p, end) : nullptr) {
+          p = after;
+          continue;
+        }
+      }
       if (p < end)
         Take(*p++);
     }
@@ -138,6 +144,36 @@ private:
     }
     Output.resize(Output.size() + write);
     return stop;
+  }
+
+  // The references texts hold most ("&amp;", "&#150;"), decoded at once, as the byte-by-byte
+  // reading below decodes them; gives where the reference at Amp ends, or none for any
+  // other, which is left to that reading.
+  const char* TakeCommonReference(const char* Amp, const char* End) {
+    const char* p = Amp + 1;
+    if (p < End && *p == '#') {
+      const char* digits = ++p;
+      int number = 0;
+      while (p < End && p - digits < 5 && *p >= '0' && *p <= '9')
+        number = number * 10 + (*p++ - '0');
+      if (p == digits || p == End || *p != ';')
+        return nullptr;
+      // Up to 100 the character; beyond, the reference as it was read.
+      if (number <= 100)
+        Output += static_cast<char>(number);
+      else
+        Output += std::string_view(Amp, static_cast<std::size_t>(p + 1 - Amp));
+      return p + 1;
+    }
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+    const std::string_view rest(p, static_cast<std::size_t>(End - p));
+    for (const auto& [name, byte] : named)
+      if (rest.starts_with(name)) {
+        Output += byte;
+        return p + name.size();
+      }
+    return nullptr;
   }
 
   void Take(char Byte) {
