@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"&#x41;", "A", "A"}, DecodeCase{"&#X41;", "A", "A"},
                     DecodeCase{"&x41;", "A", "A"}, DecodeCase{"&#0;", Nul, Nul},
                     DecodeCase{"&#100;", "d", "d"}, DecodeCase{"&#lt;", "<", "<"},
+                    DecodeCase{"&#00065;&#000066;", "AB", "AB"},
                     DecodeCase{"Tom &amp; Jerry", "Tom & Jerry", "Tom & Jerry"},
                     DecodeCase{"&amp;lt;", "&lt;", "&lt;"}, DecodeCase{"&&lt;", "&<", "&<"}));
 
