@@ -131,6 +131,22 @@ void TMemoryStream::LoadFromStream(TStream& Source) {
   Pos = 0;
 }
 
+void TMemoryStream::FillFrom(std::int64_t Expected, const TBlockReader& Read) {
+  Length = Pos = 0;
+  Expected = std::max<std::int64_t>(Expected, 0);
+  // One byte beyond what is expected, so that the end is seen without growing.
+  Reserve(Expected + 1);
+  PrepareUpTo(Expected);
+  for (;;) {
+    const std::int64_t room = Length <= Expected ? Expected + 1 - Length : std::int64_t(1) << 16;
+    Reserve(Length + room);
+    const std::int64_t got = Read(Data + Length, room);
+    if (got <= 0)
+      break;
+    Length += got;
+  }
+}
+
 void TMemoryStream::LoadFromFile(const std::string& FileName) {
   TFileStream file(FileName, TFileMode::OpenReadShared);
   LoadFromStream(file);

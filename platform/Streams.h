@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ public:
   void LoadFromStream(TStream& Source);
   // Replaces the content with the whole file; position 0.
   void LoadFromFile(const std::string& FileName);
+  // Fills up to Count bytes at Buffer; gives how many, 0 at the end. Raises on failure.
+  using TBlockReader = std::function<std::int64_t(char* Buffer, std::int64_t Count)>;
+  // Replaces the content with all that Read gives, read straight into the stream's memory:
+  // room is made for Expected bytes at once, and more are read if there are more. Position 0.
+  void FillFrom(std::int64_t Expected, const TBlockReader& Read);
   void SetSize(std::int64_t NewSize);
   void Clear();
   // Hands the memory over, so that its bytes are kept without a copy; the stream is left

@@ -380,17 +380,14 @@ void ReadInput(const TAt& Where, const std::string& Path, bool FollowLink, TMemo
   const TDescriptor from(input.Handle);
   // Room for the size the system tells, but read to the end whatever it is: a file can grow,
   // and some files tell no size at all.
-  Into.SetSize(input.Info.st_size);
-  Into.SetSize(0);
-  char buffer[1 << 16];
-  for (ssize_t got; (got = ReadBlock(from.Get(), buffer, sizeof buffer)) != 0;) {
+  Into.FillFrom(input.Info.st_size, [&](char* Buffer, std::int64_t Count) {
+    const ssize_t got = ReadBlock(from.Get(), Buffer, static_cast<std::size_t>(Count));
     if (got < 0) {
       const std::string reason = SystemErrorText(errno);
       throw EReadError("Cannot read file \"" + Path + "\". " + reason, reason);
     }
-    Into.Write(buffer, got);
-  }
-  Into.Seek(0);
+    return static_cast<std::int64_t>(got);
+  });
 }
 
 } // namespace

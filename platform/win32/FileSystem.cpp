@@ -12,6 +12,8 @@
 #include "platform/win32/OwnedHandle.h"
 #include "platform/win32/WidePath.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace tagcarry {
@@ -352,20 +354,17 @@ void ReadInputFile(const TFolder& Folder, const std::string& Name, bool FollowLi
   if (!input.Handle.Valid())
     throw EFOpenError("Cannot open file \"" + path + "\". " + input.Failure, input.Failure);
   // Room for the size the system tells, but read to the end whatever it is.
-  Into.SetSize(static_cast<std::int64_t>(input.Info.nFileSizeHigh) << 32 | input.Info.nFileSizeLow);
-  Into.SetSize(0);
-  char buffer[1 << 16];
-  for (;;) {
+  const std::int64_t size =
+      static_cast<std::int64_t>(input.Info.nFileSizeHigh) << 32 | input.Info.nFileSizeLow;
+  Into.FillFrom(size, [&](char* Buffer, std::int64_t Count) {
     DWORD got = 0;
-    if (!::ReadFile(input.Handle.Get(), buffer, sizeof buffer, &got, nullptr)) {
+    const auto ask = static_cast<DWORD>(std::min<std::int64_t>(Count, std::int64_t(1) << 30));
+    if (!::ReadFile(input.Handle.Get(), Buffer, ask, &got, nullptr)) {
       const std::string reason = LastErrorText();
       throw EReadError("Cannot read file \"" + path + "\". " + reason, reason);
     }
-    if (got == 0)
-      break;
-    Into.Write(buffer, got);
-  }
-  Into.Seek(0);
+    return static_cast<std::int64_t>(got);
+  });
 }
 
 // Windows keeps no folder open for the walk: a folder is its path, and its identity is
