@@ -86,7 +86,7 @@ def xml_rows(xml):
     sizes = ", ".join(f"{f['bytes'] / 1e6:.3g} MB" for f in xml["files"])
     if worst_load is not None:
         targets.append(("Load throughput vs pugixml (worst of " + sizes + ")",
-                        f"{worst_load:.2f}x (CPU time {cpu_load:.2f}x)", "≥ 0.5x", worst_load >= 0.5))
+                        f"{worst_load:.2f}x (CPU time {cpu_load:.2f}x)", "≥ 1.0x", worst_load >= 1.0))
     if worst_vs_libxml2 is not None:
         targets.append(("Load throughput vs libxml2 (worst)", f"{worst_vs_libxml2:.2f}x",
                         "> 1x", worst_vs_libxml2 > 1))
@@ -97,22 +97,29 @@ def xml_rows(xml):
         targets.append(("Load throughput vs tinyxml2 (worst, reported)", f"{r:.2f}x", "—", None))
     if worst_save is not None:
         targets.append(("Save throughput vs pugixml (worst)",
-                        f"{worst_save:.2f}x (CPU time {cpu_save:.2f}x)", "≥ 1.0x", worst_save >= 1.0))
+                        f"{worst_save:.2f}x (CPU time {cpu_save:.2f}x)", "≥ 2.0x", worst_save >= 2.0))
     ours, pugi = peer(biggest, "tagcarry"), peer(biggest, "pugixml")
     if ours:
         peak = ours["load_peak_bytes"] / biggest["bytes"]
         ref = f"; pugixml {pugi['load_peak_bytes'] / biggest['bytes']:.2f}x" if pugi else ""
         targets.append((f"Peak memory while loading the {biggest['bytes'] / 1e6:.0f} MB file",
-                        f"{peak:.2f}x file size{ref}", "≤ 4x", peak <= 4))
+                        f"{peak:.2f}x file size{ref}", "≤ 2.5x", peak <= 2.5))
     return targets, detail
 
 
 def e2e_rows(e2e):
     m = e2e["median_seconds"]
+    jobs = e2e.get("jobs", "all")
     targets = [
-        ("End to end vs Python+lxml",
+        (f"End to end vs Python+lxml, {jobs} jobs: wall time",
          f"{e2e['speedup_vs_lxml']:.1f}x faster (CPU time {e2e['cpu_speedup_vs_lxml']:.1f}x)", "≥ 20x",
          e2e["speedup_vs_lxml"] >= 20),
+    ]
+    if "one_job_cpu_speedup_vs_lxml" in e2e:
+        targets.append(("End to end vs Python+lxml, one job: CPU time",
+                        f"{e2e['one_job_cpu_speedup_vs_lxml']:.1f}x less", "≥ 10x",
+                        e2e["one_job_cpu_speedup_vs_lxml"] >= 10))
+    targets += [
         ("End to end vs cp -r (reported)", f"{e2e['time_vs_cp']:.1f}x the time of cp -r", "—",
          None),
     ]
@@ -125,8 +132,8 @@ def e2e_rows(e2e):
 def scale_rows(scale):
     targets = [
         ("Scale: CPU time per record, 10k to 1M records (largest / smallest)",
-         f"{scale['time_spread']:.2f}x (wall time {scale['wall_spread']:.2f}x)", "≤ 1.5x",
-         scale["time_spread"] <= 1.5),
+         f"{scale['time_spread']:.2f}x (wall time {scale['wall_spread']:.2f}x)", "≤ 1.2x",
+         scale["time_spread"] <= 1.2),
         ("Scale: peak memory per record (largest / smallest)",
          f"{scale['memory_spread']:.2f}x", "≤ 1.5x", scale["memory_spread"] <= 1.5),
     ]

@@ -39,8 +39,10 @@ def main():
     os.makedirs(a.work, exist_ok=True)
     result = os.path.join(a.work, "result")
     q = shlex.quote
+    program = q(os.path.abspath(a.tagcarry))
     commands = {
-        "tagcarry": f"{q(os.path.abspath(a.tagcarry))} -q {q(new)} {q(old)} {q(result)}",
+        "tagcarry": f"{program} -q {q(new)} {q(old)} {q(result)}",
+        "tagcarry -j 1": f"{program} -q -j 1 {q(new)} {q(old)} {q(result)}",
         "cp -r": f"cp -r {q(new)} {q(result)}",
         "python+lxml": f"/usr/bin/python3 {q(PEER)} {q(new)} {q(old)} {q(result)} > /dev/null",
     }
@@ -67,6 +69,8 @@ def main():
         "mean_cpu_seconds": cpu,
         "speedup_vs_lxml": median["python+lxml"] / median["tagcarry"],
         "cpu_speedup_vs_lxml": cpu["python+lxml"] / cpu["tagcarry"],
+        "one_job_cpu_speedup_vs_lxml": cpu["python+lxml"] / cpu["tagcarry -j 1"],
+        "jobs": os.cpu_count(),
         "time_vs_cp": median["tagcarry"] / median["cp -r"],
     }
     with open(a.json, "w") as f:
@@ -75,7 +79,7 @@ def main():
           f"cp -r {median['cp -r']:.2f} s, python+lxml {median['python+lxml']:.2f} s")
     print(f"tagcarry is {out['speedup_vs_lxml']:.1f}x faster than python+lxml "
           f"({out['cpu_speedup_vs_lxml']:.1f}x in CPU time) and takes {out['time_vs_cp']:.1f}x "
-          f"the time of cp -r")
+          f"the time of cp -r; with one job {out['one_job_cpu_speedup_vs_lxml']:.1f}x less CPU time")
 
 
 if __name__ == "__main__":
