@@ -10,7 +10,6 @@
 #include "carryover/run/ResultTree.h"
 #include "carryover/run/RunOptions.h"
 #include "platform/FileSystem.h"
-#include "platform/Streams.h"
 
 #include <cstdint>
 #include <exception>
