@@ -102,8 +102,9 @@ void TXmlArena::NewBlock(std::size_t AtLeast) {
   Current = reinterpret_cast<char*>(block + 1);
   Used = 0;
   Capacity = size - sizeof(TBlock);
-  // A small block is filled at once or not at all: its pages come as they are touched.
-  Ready = size < PresentWorthy ? Capacity : 0;
+  // A document's first block, and any smaller, may hold a small tree and stay mostly
+  // untouched: its pages come as they are touched.
+  Ready = size <= PresentWorthy ? Capacity : 0;
   NextBlock = std::min(NextBlock * 2, MaxBlock);
 }
 
