@@ -37,6 +37,10 @@ constexpr std::array<ByteClass, 256> MakeDecoderClasses() {
 
 constexpr std::array<ByteClass, 256> DecoderClasses = MakeDecoderClasses();
 
+// The named references decoded at once, with their ";".
+constexpr std::pair<std::string_view, char> CommonNames[] = {
+    {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+
 ByteClass ClassOf(char Byte) {
   return DecoderClasses[static_cast<unsigned char>(Byte)];
 }
@@ -165,10 +169,8 @@ private:
         Output += std::string_view(Amp, static_cast<std::size_t>(p + 1 - Amp));
       return p + 1;
     }
-    static constexpr std::pair<std::string_view, char> named[] = {
-        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
     const std::string_view rest(p, static_cast<std::size_t>(End - p));
-    for (const auto& [name, byte] : named)
+    for (const auto& [name, byte] : CommonNames)
       if (rest.starts_with(name)) {
         Output += byte;
         return p + name.size();

@@ -17,8 +17,6 @@ TXmlArena** Tables[std::size_t(1) << (32 - SlotBits)] = {};
 
 namespace {
 
-constexpr std::uint32_t SlotMask = (std::uint32_t(1) << SlotBits) - 1;
-
 // Never destroyed: an arena that lives in a static object may go after everything else.
 struct TNumbers {
   std::mutex Guard;
@@ -45,7 +43,7 @@ std::uint32_t Register(TXmlArena* Arena) {
   }
   TXmlArena**& table = Tables[id >> SlotBits];
   if (!table)
-    table = new TXmlArena* [std::size_t(SlotMask) + 1] {};
+    table = new TXmlArena*[std::size_t(SlotMask) + 1]; // a slot is read only once written
   table[id & SlotMask] = Arena;
   return id;
 }

@@ -31,6 +31,7 @@ namespace arenaid {
 // the room of a pointer: the numbers' upper half picks a table, the lower half its slot.
 // A table, once made, stays; a number is given again once its arena is gone.
 inline constexpr std::uint32_t SlotBits = 16;
+inline constexpr std::uint32_t SlotMask = (std::uint32_t(1) << SlotBits) - 1;
 extern TXmlArena** Tables[std::size_t(1) << (32 - SlotBits)];
 } // namespace arenaid
 
@@ -46,8 +47,7 @@ public:
   // The arena's number, and the living arena of a number.
   std::uint32_t Id() const { return FId; }
   static TXmlArena& WithId(std::uint32_t Id) {
-    constexpr std::uint32_t slotMask = (std::uint32_t(1) << arenaid::SlotBits) - 1;
-    return *arenaid::Tables[Id >> arenaid::SlotBits][Id & slotMask];
+    return *arenaid::Tables[Id >> arenaid::SlotBits][Id & arenaid::SlotMask];
   }
 
   static constexpr std::size_t FirstDocumentBlock = std::size_t(64) << 10;
