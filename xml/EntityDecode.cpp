@@ -90,7 +90,8 @@ private:
 // is written back as it was read, "#" included, so no byte of the text is lost.
 class TEntityDecoder {
 public:
-  TEntityDecoder(bool ACollapseBlanks, char* Out) : CollapseBlanks(ACollapseBlanks), Output(Out) {}
+  TEntityDecoder(bool ACollapseBlanks, bool ABlankAfterBlank, char* Out)
+      : CollapseBlanks(ACollapseBlanks), BlankAfterBlank(ABlankAfterBlank), Output(Out) {}
 
   std::size_t Decode(std::string_view Text) {
     const char* p = Text.data();
@@ -119,11 +120,14 @@ private:
   const char* CopyPlainRun(const char* p, const char* end) {
     const void* amp = std::memchr(p, '&', static_cast<std::size_t>(end - p));
     const char* stop = amp ? static_cast<const char*>(amp) : end;
-    if (!CollapseBlanks) {
+    bool afterBlank = CollapseBlanks && !Output.empty() && ClassOf(Output.back()) == Blank;
+    if (!CollapseBlanks || !BlankAfterBlank) {
+      // Only the run's first byte can follow a blank.
+      if (afterBlank && p < stop && ClassOf(*p) == Blank)
+        ++p;
       Output += std::string_view(p, static_cast<std::size_t>(stop - p));
       return stop;
     }
-    bool afterBlank = !Output.empty() && ClassOf(Output.back()) == Blank;
     char* out = Output.At(Output.size());
     std::size_t write = 0;
 #if defined(TAGCARRY_XML_BYTE_BLOCKS)
@@ -282,6 +286,7 @@ private:
   }
 
   const bool CollapseBlanks;
+  const bool BlankAfterBlank;
   bool HadHash = false;
   std::string Collected;
   TDecodeOutput Output;
@@ -289,8 +294,9 @@ private:
 
 } // namespace
 
-std::size_t EntityDecodeInto(std::string_view Text, bool CollapseBlanks, char* Out) {
-  return TEntityDecoder(CollapseBlanks, Out).Decode(Text);
+std::size_t EntityDecodeInto(std::string_view Text, bool CollapseBlanks, char* Out,
+                             bool BlankAfterBlank) {
+  return TEntityDecoder(CollapseBlanks, BlankAfterBlank, Out).Decode(Text);
 }
 
 void EntityDecode(std::string& Text, bool CollapseBlanks) {

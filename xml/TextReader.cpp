@@ -66,12 +66,18 @@ bool ShapeBlocks(const char*& P, const char* End, TTextShape& Shape) {
   for (; End - P >= TBlock::Size; P += TBlock::Size) {
     const TBlock block(P);
     const unsigned less = block.Equal('<'), space = block.Equal(' ');
-    const unsigned blank = block.TextBlanks(), inRun = TBlock::Before(less);
-    if (const unsigned repeats = TBlock::Repeated(blank, blankBefore) & inRun)
-      Shape.NoteRepeats(P + std::countr_zero(repeats), P + 31 - std::countl_zero(repeats),
-                        static_cast<std::size_t>(std::popcount(repeats)));
-    Shape.Ampersand |= (block.Equal('&') & inRun) != 0;
-    Shape.SpaceRun |= (TBlock::Repeated(space, spaceBefore) & inRun) != 0;
+    const unsigned blank = space | block.Equal('\n') | block.Equal('\r');
+    const unsigned inRun = TBlock::Before(less);
+    const unsigned repeats = TBlock::Repeated(blank, blankBefore) & inRun;
+    const unsigned ampersands = block.Equal('&') & inRun;
+    // Most blocks hold neither: a space after a space is a blank after a blank too.
+    if ((repeats | ampersands) != 0) {
+      if (repeats)
+        Shape.NoteRepeats(P + std::countr_zero(repeats), P + 31 - std::countl_zero(repeats),
+                          static_cast<std::size_t>(std::popcount(repeats)));
+      Shape.Ampersand |= ampersands != 0;
+      Shape.SpaceRun |= (TBlock::Repeated(space, spaceBefore) & inRun) != 0;
+    }
     if (less) {
       Shape.Stop = P + std::countr_zero(less);
       return true;
@@ -135,14 +141,15 @@ std::string_view CopyRun(const TCursor& Cursor, TXmlArena& Arena, const char* Fr
 } // namespace
 
 std::string_view DecodeInto(const TCursor& Cursor, TXmlArena& Arena, std::string_view Text,
-                            bool CollapseBlanks, bool MayChange, bool InInput) {
+                            bool CollapseBlanks, bool MayChange, bool InInput,
+                            bool BlankAfterBlank) {
   const TDecodeRoutine decode = Cursor.Decode;
   const auto asRead = [&] { return InInput ? Cursor.Keep(Arena, Text) : Arena.Copy(Text); };
   if (decode == EntityDecode) {
     if (!MayChange)
       return asRead();
     char* decoded = Arena.AllocateText(DecodedBound(Text.size()));
-    const std::size_t size = EntityDecodeInto(Text, CollapseBlanks, decoded);
+    const std::size_t size = EntityDecodeInto(Text, CollapseBlanks, decoded, BlankAfterBlank);
     Arena.Shrink(decoded, size);
     return {decoded, size};
   }
@@ -172,7 +179,7 @@ std::string_view ReadTextRun(TCursor& Cursor, TXmlArena& Arena, TXmlDocument* Do
     return CopyDroppingRange(Arena, from, shape);
   if (!shape.SpaceRun)
     return DecodeInto(Cursor, Arena, {from, static_cast<std::size_t>(shape.Stop - from)}, true,
-                      true, true);
+                      true, true, shape.Repeats != 0);
   std::string collapsed(static_cast<std::size_t>(shape.Stop - from), '\0');
   collapsed.resize(CollapseSpaces(from, shape.Stop, collapsed.data()));
   return DecodeInto(Cursor, Arena, collapsed, true, true, false);

@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadedTextCase{"a  b   c ", "a b c ", "a b c "},
         LoadedTextCase{"a \n&amp;  b&lt;", "a & b<", "a \n&amp; b&lt;"},
         LoadedTextCase{"&#38;\n\n\"'>", "&\n\"'>", "&#38;\n\n\"'>"},
-        LoadedTextCase{"\t\t x \t", "\t\t x \t", "\t\t x \t"}));
+        LoadedTextCase{"\t\t x \t", "\t\t x \t", "\t\t x \t"},
+        // No blank after a blank as read: only a blank after a decoded one is dropped.
+        LoadedTextCase{"a&#32; b&#10;\nc&amp; d", "a b\nc& d", "a&#32; b&#10;\nc&amp; d"}));
 
 TEST(PlainDecoding, LeavesEveryTextAsItIs) {
   for (const std::string text : {"&lt;", "  a  b  ", "&#8217;", "a\r\n\r\nb"}) {

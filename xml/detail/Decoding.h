@@ -15,7 +15,11 @@ constexpr std::size_t DecodedBound(std::size_t Size) {
 }
 
 // Decodes Text, which holds at least one "&", as EntityDecode does, into Out (with room for
-// DecodedBound bytes); gives the decoded size.
-std::size_t EntityDecodeInto(std::string_view Text, bool CollapseBlanks, char* Out);
+// DecodedBound bytes); gives the decoded size. BlankAfterBlank false promises that no blank
+// of Text directly follows another (a reader knows it from its scan): collapsing then has
+// only the blank after a decoded one to drop, and the bytes between references are copied
+// whole.
+std::size_t EntityDecodeInto(std::string_view Text, bool CollapseBlanks, char* Out,
+                             bool BlankAfterBlank = true);
 
 } // namespace tagcarry

@@ -16,8 +16,10 @@ namespace tagcarry::xmlread {
 // installed a hook when the read started), Text stays as read. MayChange is false when our
 // own decoders would give Text back unchanged (no "&", and no blank after a blank where
 // blanks are collapsed): it is then kept as read (Cursor.Keep) when InInput, else copied.
+// BlankAfterBlank false: no blank of Text directly follows another (see EntityDecodeInto).
 std::string_view DecodeInto(const TCursor& Cursor, TXmlArena& Arena, std::string_view Text,
-                            bool CollapseBlanks, bool MayChange, bool InInput);
+                            bool CollapseBlanks, bool MayChange, bool InInput,
+                            bool BlankAfterBlank = true);
 
 void ReadProlog(TCursor& Cursor, TXmlElemsProlog& Prolog, TXmlDocument* Document);
 void ReadElement(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Document);
