@@ -127,7 +127,7 @@ std::string_view ReadContent(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocu
   const bool mayKeepLone = Element.ChildCount() == 0;
   TListEnd end =
       ReadChildren(Cursor, &Element, Element.ItemsIfAny(), Document, mayKeepLone ? &lone : nullptr);
-  if (end.Name != Written) {
+  if (!xmlbytes::SameShort(end.Name, Written)) {
     if (lone.Present) { // a failed load keeps what was read, the text included
       TXmlArena& arena = Element.Arena();
       Element.Items().Append(*arena.New<TXmlElemText>(&Element, arena))->Value.Adopt(lone.Text);

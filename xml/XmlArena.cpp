@@ -1,4 +1,5 @@
 #include "xml/XmlArena.h"
+#include "xml/detail/ByteClass.h"
 
 #include "platform/FreshMemory.h"
 
@@ -120,7 +121,7 @@ const char* TXmlArena::Name(std::string_view Text) {
   const auto first = static_cast<unsigned char>(Text.front());
   const auto last = static_cast<unsigned char>(Text.back());
   TNameSlot& slot = Names[(Text.size() * 7 + first * 3 + last) % NameSlots];
-  if (slot.Size != Text.size() || std::memcmp(slot.Text, Text.data(), Text.size()) != 0) {
+  if (slot.Size != Text.size() || !xmlbytes::SameShort({slot.Text, slot.Size}, Text)) {
     const auto size = static_cast<std::uint32_t>(Text.size());
     char* copy = AllocateText(sizeof size + Text.size());
     std::memcpy(copy, &size, sizeof size);

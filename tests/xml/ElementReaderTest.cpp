@@ -95,6 +95,38 @@ INSTANTIATE_TEST_SUITE_P(EndTags, ElementErrors,
                                          ReadCase{"<a:b></b>", Erroneous("a:b", "b")},
                                          ReadCase{"<a x='1'?b>t</a>", Erroneous("a?b", "a")}));
 
+// End tag names are compared a few bytes at a time: a name of any length that differs from
+// its start tag in any one byte is refused, and the same name is taken.
+TEST_F(ElementReading, AnEndTagThatDiffersInAnyOneByteIsRefused) {
+  for (std::size_t size = 1; size <= 20; ++size) {
+    std::string name;
+    for (std::size_t i = 0; i < size; ++i)
+      name += static_cast<char>('a' + i);
+    EXPECT_EQ(ReadElement("<" + name + ">t</" + name + ">"), name + "=\"t\"");
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = name;
+      other[at] = 'Z';
+      EXPECT_EQ(InvalidMessage([&] { ReadElement("<" + name + ">t</" + other + ">"); }),
+                Erroneous(name, other))
+          << "size " << size << ", byte " << at;
+    }
+  }
+}
+
+// A document keeps each name once, looked up by its size and its first and last bytes:
+// names alike in those but for one byte in between stay apart.
+TEST_F(ElementReading, NamesThatDifferInOneByteInsideStayApart) {
+  for (std::size_t size = 3; size <= 20; ++size) {
+    const std::string name = "a" + std::string(size - 2, 'm') + "z";
+    for (std::size_t at = 1; at + 1 < size; ++at) {
+      std::string other = name;
+      other[at] = 'Q';
+      EXPECT_EQ(ReadElement("<r><" + name + "/><" + other + "/><" + name + "/></r>"),
+                "r(" + name + " " + other + " " + name + ")");
+    }
+  }
+}
+
 // Data that ends inside a start tag is a truncated file, not an element without a name.
 INSTANTIATE_TEST_SUITE_P(Truncated, ElementErrors,
                          testing::Values(ReadCase{"<", EndOfData}, ReadCase{"<a", EndOfData},

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace tagcarry::xmlbytes {
 
@@ -69,6 +71,41 @@ inline const char* FindClass(const char* From, const char* End, std::uint8_t Cla
   while (From < End && !Is(*From, Class))
     ++From;
   return From;
+}
+
+namespace detail {
+
+template <class T> T Load(const char* At) {
+  T value;
+  std::memcpy(&value, At, sizeof value);
+  return value;
+}
+
+// The first and the last sizeof(T) bytes of both, which overlap where Size is smaller than
+// twice that: every byte is looked at, none outside either text.
+template <class T> bool SameEnds(const char* A, const char* B, std::size_t Size) {
+  const std::size_t last = Size - sizeof(T);
+  return Load<T>(A) == Load<T>(B) && Load<T>(A + last) == Load<T>(B + last);
+}
+
+} // namespace detail
+
+// Whether two names, a few bytes long, are the same: compared with a load or two instead of
+// the set-up of a library call.
+inline bool SameShort(std::string_view A, std::string_view B) {
+  const std::size_t size = A.size();
+  if (size != B.size())
+    return false;
+  const char* a = A.data();
+  const char* b = B.data();
+  if (size >= 8)
+    return size <= 16 ? detail::SameEnds<std::uint64_t>(a, b, size) : A == B;
+  if (size >= 4)
+    return detail::SameEnds<std::uint32_t>(a, b, size);
+  for (std::size_t i = 0; i < size; ++i)
+    if (a[i] != b[i])
+      return false;
+  return true;
 }
 
 } // namespace tagcarry::xmlbytes
