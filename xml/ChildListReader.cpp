@@ -41,7 +41,7 @@ TNextChild ScanNextChild(TCursor& Cursor, TXmlDocument* Document) {
     segment.Through(p);
     return {TMarkup::Text, {}};
   }
-  const TOpening opening = ClassifyOpening(p, Cursor.End, TPlace::Content);
+  const TOpening opening = ClassifyInContent(p, Cursor.End);
   if (opening.Kind == TMarkup::EndTag)
     return ScanEndTag(Cursor, segment, p);
   if (opening.Kind == TMarkup::Cut) {

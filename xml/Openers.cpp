@@ -2,8 +2,6 @@
 
 #include "xml/detail/ByteClass.h"
 
-#include <array>
-
 namespace tagcarry::xmlread {
 
 namespace {
@@ -33,21 +31,6 @@ TOpening NoOpener(const char* Less, const char* At, const char* End, TPlace Plac
   const char* stop = xmlbytes::FindClass(At, End, xmlbytes::OpeningStop);
   return {stop == End ? TMarkup::Cut : TMarkup::Element, stop};
 }
-
-// What may follow "<" and the byte after it: no opener (most "<" begin an element's tag),
-// a two-byte opener complete already (an end tag), or openers still to be followed.
-enum TSecond : std::uint8_t { NoOpenerFollows, TwoByteOpener, OpenersFollow };
-
-constexpr std::array<TSecond, 256> MakeSecondBytes() {
-  std::array<TSecond, 256> table{};
-  for (const TOpener& opener : Openers) {
-    TSecond& entry = table[static_cast<unsigned char>(opener.Text[1])];
-    entry = opener.Text.size() == 2 && !opener.BlankAfter ? TwoByteOpener : OpenersFollow;
-  }
-  return table;
-}
-
-constexpr std::array<TSecond, 256> SecondBytes = MakeSecondBytes();
 
 // Follows the openers byte by byte until one is complete or none can be any more.
 TOpening MatchOpeners(const char* Less, const char* End, TPlace Place) {

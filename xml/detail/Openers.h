@@ -3,6 +3,9 @@
 // The one table of markup openers: the only place that decides what the bytes after a "<"
 // begin, in the prolog and between an element's children.
 
+#include "xml/detail/ByteClass.h"
+
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -58,5 +61,37 @@ struct TOpening {
 // no opener begins with are Unknown; between children, any other "<" begins an ordinary
 // element, decided at the first space, "/", ":" or ">" after it.
 TOpening ClassifyOpening(const char* Less, const char* End, TPlace Place);
+
+// What may follow "<" and the byte after it: no opener (most "<" begin an element's tag),
+// a two-byte opener complete already (an end tag), or openers still to be followed.
+enum TSecond : std::uint8_t { NoOpenerFollows, TwoByteOpener, OpenersFollow };
+constexpr std::array<TSecond, 256> MakeSecondBytes() {
+  std::array<TSecond, 256> table{};
+  for (const TOpener& opener : Openers) {
+    TSecond& entry = table[static_cast<unsigned char>(opener.Text[1])];
+    entry = opener.Text.size() == 2 && !opener.BlankAfter ? TwoByteOpener : OpenersFollow;
+  }
+  return table;
+}
+inline constexpr std::array<TSecond, 256> SecondBytes = MakeSecondBytes();
+
+// An end tag's opener is complete with its second byte.
+inline constexpr std::string_view EndTagOpener = OpenerOf(TMarkup::EndTag);
+static_assert(EndTagOpener.size() == 2 &&
+              SecondBytes[static_cast<unsigned char>(EndTagOpener[1])] == TwoByteOpener);
+
+// ClassifyOpening between children, where nearly every "<" begins an element's tag or an end
+// tag: those two are decided here, in line, and the rest by ClassifyOpening.
+inline TOpening ClassifyInContent(const char* Less, const char* End) {
+  if (End - Less >= 2) {
+    if (SecondBytes[static_cast<unsigned char>(Less[1])] == NoOpenerFollows) {
+      const char* stop = xmlbytes::FindClass(Less + 1, End, xmlbytes::OpeningStop);
+      return {stop == End ? TMarkup::Cut : TMarkup::Element, stop};
+    }
+    if (Less[1] == EndTagOpener[1])
+      return {TMarkup::EndTag, Less + 1};
+  }
+  return ClassifyOpening(Less, End, TPlace::Content);
+}
 
 } // namespace tagcarry::xmlread
