@@ -50,6 +50,10 @@ TNextChild ScanNextChild(TCursor& Cursor, TXmlDocument* Document) {
     return {TMarkup::Cut, {}};
   }
   segment.Through(opening.Last);
+  if (opening.NameStop) {
+    Cursor.NameFrom = p + 1;
+    Cursor.NameStop = opening.NameStop;
+  }
   return {opening.Kind, {}};
 }
 

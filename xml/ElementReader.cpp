@@ -62,7 +62,9 @@ enum class TTagStop { Attributes, Content, Empty, EndOfData };
 // Reads name bytes and colons up to the byte that ends the name; false at the end of data.
 bool ScanName(TCursor& Cursor, TStartTag& Tag) {
   for (;;) {
-    const char* stop = xmlbytes::FindClass(Cursor.P, Cursor.End, xmlbytes::TagNameStop);
+    const char* stop = Cursor.P == Cursor.NameFrom
+                           ? Cursor.NameStop
+                           : xmlbytes::FindClass(Cursor.P, Cursor.End, xmlbytes::TagNameStop);
     Tag.Add(Cursor.P, stop);
     Cursor.P = stop;
     if (stop == Cursor.End || *stop != ':')

@@ -55,6 +55,11 @@ public:
   const TDecodeRoutine Decode;
   const bool InputKept;
 
+  // Where the scan between children saw the name of the tag opened at NameFrom end, so that
+  // the element's reader need not look at its bytes again.
+  const char* NameFrom = nullptr;
+  const char* NameStop = nullptr;
+
   int Depth = 0;                        // ordinary elements being read, nested
   TXmlDocument* SpanListener = nullptr; // hears of every element read, when set
   // Children read but not yet in their list, the innermost list's last: each list takes

@@ -54,6 +54,8 @@ enum class TPlace { Prolog, Content };
 struct TOpening {
   TMarkup Kind;
   const char* Last; // the byte that decided it: the last one looked at
+  // For an element's tag, when the scan saw it: the first byte after "<" that ends the name.
+  const char* NameStop = nullptr;
 };
 
 // Decides what the "<" at Less begins. Openers are recognised the moment their last byte is
@@ -85,8 +87,12 @@ static_assert(EndTagOpener.size() == 2 &&
 inline TOpening ClassifyInContent(const char* Less, const char* End) {
   if (End - Less >= 2) {
     if (SecondBytes[static_cast<unsigned char>(Less[1])] == NoOpenerFollows) {
-      const char* stop = xmlbytes::FindClass(Less + 1, End, xmlbytes::OpeningStop);
-      return {stop == End ? TMarkup::Cut : TMarkup::Element, stop};
+      // What ends a name is what decides an element, but for the blanks other than space.
+      const char* nameStop = xmlbytes::FindClass(Less + 1, End, xmlbytes::TagNameStop);
+      if (nameStop != End && xmlbytes::Is(*nameStop, xmlbytes::OpeningStop))
+        return {TMarkup::Element, nameStop, nameStop};
+      const char* stop = xmlbytes::FindClass(nameStop, End, xmlbytes::OpeningStop);
+      return {stop == End ? TMarkup::Cut : TMarkup::Element, stop, nameStop};
     }
     if (Less[1] == EndTagOpener[1])
       return {TMarkup::EndTag, Less + 1};
