@@ -3,8 +3,6 @@
 #include "carryover/carry/RecordWalk.h"
 #include "xml/XmlDocument.h"
 
-#include <algorithm>
-
 namespace tagcarry {
 
 void TOldTable::Reset() {
@@ -14,12 +12,8 @@ void TOldTable::Reset() {
 }
 
 void TOldTable::Clear(TOldTextHolding Holding) {
-  // A bucket array left large by an earlier big file is dropped, so that a run of small
-  // files after it does not pay for clearing it every time.
-  if (FEntries.bucket_count() > 4 * FEntries.size() + 1024)
-    FEntries = {};
-  else
-    FEntries.clear();
+  FEntries.clear();
+  FIndex.Clear();
   FForms.clear();
   FStructured = false;
   FCopies.Clear();
@@ -37,13 +31,19 @@ std::string_view TOldTable::Held(std::string_view Text) {
   return FHolding == TOldTextHolding::Copies ? FCopies.Keep(Text) : Text;
 }
 
+std::uint32_t TOldTable::PositionOf(std::string_view Key, std::uint32_t Hash) const {
+  return FIndex.Find(Hash, [&](std::uint32_t At) { return FEntries[At].Key == Key; });
+}
+
 TOldEntry* TOldTable::NewEntry(std::string_view Key) {
   const std::int32_t order = FOldCount++;
-  if (const auto known = FEntries.find(Key); known != FEntries.end()) {
-    ++known->second.Records;
+  const std::uint32_t hash = HashKey(Key);
+  if (const std::uint32_t known = PositionOf(Key, hash); known != TKeyIndex::None) {
+    ++FEntries[known].Entry.Records;
     return nullptr;
   }
-  TOldEntry& entry = FEntries.emplace(Held(Key), TOldEntry()).first->second;
+  FIndex.Insert(hash, static_cast<std::uint32_t>(FEntries.size()));
+  TOldEntry& entry = FEntries.emplace_back(TKeyed{Held(Key), TOldEntry()}).Entry;
   entry.Order = order;
   return &entry;
 }
@@ -97,17 +97,15 @@ void TOldTable::AddPair(TXmlElems& List, int From, int Key, int Text) {
 }
 
 const TOldEntry* TOldTable::Find(std::string_view Key) const {
-  const auto found = FEntries.find(Key);
-  return found == FEntries.end() ? nullptr : &found->second;
+  const std::uint32_t at = PositionOf(Key, HashKey(Key));
+  return at == TKeyIndex::None ? nullptr : &FEntries[at].Entry;
 }
 
 std::vector<std::pair<std::string_view, const TOldEntry*>> TOldTable::InOrder() const {
   std::vector<std::pair<std::string_view, const TOldEntry*>> entries;
   entries.reserve(FEntries.size());
-  for (const auto& [key, entry] : FEntries)
-    entries.emplace_back(key, &entry);
-  std::sort(entries.begin(), entries.end(),
-            [](const auto& A, const auto& B) { return A.second->Order < B.second->Order; });
+  for (const TKeyed& keyed : FEntries)
+    entries.emplace_back(keyed.Key, &keyed.Entry);
   return entries;
 }
 

@@ -3,6 +3,7 @@
 // The old-translation table: the Russian texts of one old-version file by key, each key
 // answered by its first record. A run gives every file pair in progress a table of its own.
 
+#include "carryover/carry/KeyIndex.h"
 #include "carryover/carry/TextBlocks.h"
 #include "carryover/report/TextForPeople.h"
 
@@ -12,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,7 +87,15 @@ private:
   std::string_view Held(std::string_view Text);
   const TOldWordForms* FormsOf(const TXmlElem& Language);
 
-  std::unordered_map<std::string_view, TOldEntry> FEntries;
+  // The position of Key's entry in FEntries, or TKeyIndex::None.
+  std::uint32_t PositionOf(std::string_view Key, std::uint32_t Hash) const;
+
+  struct TKeyed {
+    std::string_view Key;
+    TOldEntry Entry;
+  };
+  std::vector<TKeyed> FEntries; // in the order of the keys' first records
+  TKeyIndex FIndex;
   std::deque<TOldWordForms> FForms; // of the structured entries; a deque keeps them in place
   bool FStructured = false;         // a record's text element was structured
   TTextBlocks FCopies{std::size_t{1} << 16};

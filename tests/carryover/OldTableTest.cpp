@@ -133,6 +133,26 @@ TEST_F(OldTable, KeysMatchExactly) {
   EXPECT_EQ(TextFor(Table, "\xEA\xEB\xFE\xF7"), std::nullopt); // Cyrillic case counts as well
 }
 
+// Keys are looked up by a hash of their bytes: keys alike but for one byte, of every length
+// the hash reads in its own way, each keep their own text.
+TEST_F(OldTable, KeysAlikeButForOneByteStayApart) {
+  TEntries keys;
+  for (std::size_t size = 1; size <= 20; ++size) {
+    const std::string key(size, 'k');
+    keys.emplace_back(key, key);
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = key;
+      other[at] = '\xE9';
+      keys.emplace_back(other, other);
+    }
+  }
+  Build(Records(keys));
+  EXPECT_EQ(Entries(Table), keys);
+  for (const auto& [key, text] : keys)
+    ASSERT_EQ(TextFor(Table, key), text) << key;
+  EXPECT_EQ(TextFor(Table, std::string(21, 'k')), std::nullopt);
+}
+
 TEST_F(OldTable, AnswersEveryKeyOfALargeFileAndOnlyTheLatestFilesKeys) {
   TEntries many;
   for (int i = 0; i < 20000; ++i)
