@@ -64,6 +64,29 @@ void Unregister(std::uint32_t Id) noexcept {
 
 } // namespace arenaid
 
+// ---------------------------------------------------------------- kept blocks
+
+namespace {
+
+// Big blocks of the arenas that went, kept for the arenas that come: their pages are present
+// already, so that a run of documents one after another neither makes them present again
+// nor touches fresh memory. Never destroyed, as the arena numbers.
+struct TKeptBlocks {
+  std::mutex Guard;
+  std::vector<void*> Blocks;
+  std::size_t Bytes = 0;
+};
+
+TKeptBlocks& Kept() {
+  static TKeptBlocks* const kept = new TKeptBlocks;
+  return *kept;
+}
+
+// Enough for the documents of a few pairs at once; what goes beyond is freed.
+constexpr std::size_t KeptBytes = std::size_t(16) << 20;
+
+} // namespace
+
 // ---------------------------------------------------------------- TXmlArena
 
 TXmlArena::TXmlArena(const void* AOwner, std::size_t AFirstBlock)
@@ -92,19 +115,59 @@ std::size_t TXmlArena::MakeRoom(std::size_t Size, std::size_t Align) {
 
 void TXmlArena::NewBlock(std::size_t AtLeast) {
   const std::size_t size = std::max(NextBlock, AtLeast + sizeof(TBlock));
-  auto* block = static_cast<TBlock*>(::operator new(size));
-  if (size >= HugePageWorthy)
-    AdviseHugePages(block, size);
+  TBlock* block = TakeKept(size);
+  if (!block) {
+    block = static_cast<TBlock*>(::operator new(size));
+    if (size >= HugePageWorthy)
+      AdviseHugePages(block, size);
+    // A document's first block, and any smaller, may hold a small tree and stay mostly
+    // untouched: its pages come as they are touched.
+    block->Ready = size <= PresentWorthy ? size - sizeof(TBlock) : 0;
+  }
+  if (Last)
+    Last->Ready = Ready;
   block->Previous = Last;
   block->Size = size;
   Last = block;
   Current = reinterpret_cast<char*>(block + 1);
   Used = 0;
   Capacity = size - sizeof(TBlock);
-  // A document's first block, and any smaller, may hold a small tree and stay mostly
-  // untouched: its pages come as they are touched.
-  Ready = size <= PresentWorthy ? Capacity : 0;
+  Ready = block->Ready;
   NextBlock = std::min(NextBlock * 2, MaxBlock);
+}
+
+TXmlArena::TBlock* TXmlArena::TakeKept(std::size_t Size) {
+  if (Size <= PresentWorthy || Size > MaxBlock)
+    return nullptr;
+  TKeptBlocks& kept = Kept();
+  const std::lock_guard lock(kept.Guard);
+  for (auto it = kept.Blocks.begin(); it != kept.Blocks.end(); ++it) {
+    auto* block = static_cast<TBlock*>(*it);
+    if (block->Size == Size) {
+      *it = kept.Blocks.back();
+      kept.Blocks.pop_back();
+      kept.Bytes -= Size;
+      return block;
+    }
+  }
+  return nullptr;
+}
+
+void TXmlArena::KeepOrFree(TBlock* Block) {
+  if (Block->Size > PresentWorthy && Block->Size <= MaxBlock) {
+    TKeptBlocks& kept = Kept();
+    const std::lock_guard lock(kept.Guard);
+    if (kept.Bytes + Block->Size <= KeptBytes) {
+      try {
+        kept.Blocks.push_back(Block);
+        kept.Bytes += Block->Size;
+        return;
+      } catch (const std::bad_alloc&) {
+        // Freed instead.
+      }
+    }
+  }
+  ::operator delete(Block);
 }
 
 std::string_view TXmlArena::Copy(std::string_view Text) {
@@ -136,9 +199,11 @@ void TXmlArena::Release() {
   for (auto it = Adopted.rbegin(); it != Adopted.rend(); ++it)
     it->Delete(it->Object);
   Adopted.clear();
+  if (Last)
+    Last->Ready = Ready;
   while (Last) {
     TBlock* previous = Last->Previous;
-    ::operator delete(Last);
+    KeepOrFree(Last);
     Last = previous;
   }
   Current = nullptr;

@@ -98,7 +98,11 @@ private:
   struct TBlock {
     TBlock* Previous;
     std::size_t Size;
+    std::size_t Ready; // as the arena's Ready, once the arena went on to another block
+    std::size_t Unused;
   };
+  // Objects in a block are aligned as the block's memory is.
+  static_assert(sizeof(TBlock) % alignof(std::max_align_t) == 0);
   struct TAdopted {
     void* Object;
     void (*Delete)(void*);
@@ -113,6 +117,11 @@ private:
   // pages made ready.
   std::size_t MakeRoom(std::size_t Size, std::size_t Align);
   void NewBlock(std::size_t AtLeast);
+  // A block an arena released, of Size bytes, with its pages present as far as it was
+  // made ready; none when no such block is kept.
+  static TBlock* TakeKept(std::size_t Size);
+  // Keeps a released block for the arenas to come, or frees it.
+  static void KeepOrFree(TBlock* Block);
 
   const void* const Owner;
   const std::uint32_t FId;

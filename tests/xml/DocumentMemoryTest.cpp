@@ -127,6 +127,40 @@ TEST(DocumentMemory, NodesOnTheirOwnKeepTheirArenasApartByTheThousand) {
     ASSERT_EQ(many[i]->Value, "a" + std::to_string(i + 35000));
 }
 
+// The big blocks of documents that went serve the documents that come: documents loaded
+// one after another, several alive at once and on several threads, each keep a tree of
+// their own.
+TEST(DocumentMemory, DocumentsThatComeAfterOthersEachKeepTheirOwnTree) {
+  const auto loadAndCheck = [](int Seed) {
+    for (int round = 0; round < 3; ++round) {
+      std::vector<std::unique_ptr<TXmlDocument>> documents;
+      for (int d = 0; d < 3; ++d) {
+        documents.push_back(std::make_unique<TXmlDocument>());
+        documents.back()->LoadFromStream(*StreamOf(Records(4000 + 1000 * d + Seed)));
+      }
+      for (int d = 0; d < 3; ++d) {
+        TXmlElemClassic& root = documents[d]->Root();
+        const int count = 4000 + 1000 * d + Seed;
+        if (root.ChildCount() != count ||
+            root.Items().Item(count - 1)->Items().Item(0)->Value !=
+                "k" + std::to_string(count - 1) ||
+            root.Items().Item(0)->Items().Item(1)->Value != "a & b c")
+          return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(loadAndCheck(0));
+  std::vector<std::thread> threads;
+  bool fine[3] = {};
+  for (int t = 0; t < 3; ++t)
+    threads.emplace_back([&, t] { fine[t] = loadAndCheck(t + 1); });
+  for (std::thread& thread : threads)
+    thread.join();
+  for (bool each : fine)
+    EXPECT_TRUE(each);
+}
+
 TEST(DocumentMemory, ATreeOutlivesTheStreamAndTheFileItWasReadFrom) {
   const std::string text = "<?xml version='1.0'?><!--c--><!DOCTYPE r><r a='v' b='&lt;'>"
                            "<![CDATA[d]]><t>x  y</t><u>a &amp; b</u><w>plain</w>tail</r>";

@@ -117,7 +117,9 @@ TEST_F(ElementReading, AnEndTagThatDiffersInAnyOneByteIsRefused) {
 // names alike in those but for one byte in between stay apart.
 TEST_F(ElementReading, NamesThatDifferInOneByteInsideStayApart) {
   for (std::size_t size = 3; size <= 20; ++size) {
-    const std::string name = "a" + std::string(size - 2, 'm') + "z";
+    std::string name(size, 'm');
+    name.front() = 'a';
+    name.back() = 'z';
     for (std::size_t at = 1; at + 1 < size; ++at) {
       std::string other = name;
       other[at] = 'Q';
