@@ -1,6 +1,8 @@
 #include "xml/detail/ByteClass.h"
 #include "xml/detail/Readers.h"
 
+#include <cstring>
+
 namespace tagcarry {
 
 namespace xmlread {
@@ -120,6 +122,30 @@ TTagStop ScanStartTag(TCursor& Cursor, TXmlDocument* Document, TStartTag& Tag) {
   return ScanSlash(Cursor, segment);
 }
 
+// The content most elements have, one text run and the end tag right after it, read as the
+// child list reader reads it, without one: true with Lone and End set. False when the
+// content begins otherwise (nothing read) or goes on otherwise after the run (Lone set,
+// the cursor on what follows the run), for the child list reader to go on from there.
+bool ReadTextAndEndTag(TCursor& Cursor, TXmlArena& Arena, TLoneText& Lone, TListEnd& End) {
+  const char* first = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
+  if (first == Cursor.End || *first == '<')
+    return false;
+  Cursor.P = first;
+  Lone.Text = ReadTextRun(Cursor, Arena, nullptr);
+  Lone.Present = true;
+  const char* less = Cursor.P; // the run's "<", or the end of the data
+  if (Cursor.End - less < 2 || less[1] != '/')
+    return false;
+  const char* name = less + 2;
+  const void* close = std::memchr(name, '>', static_cast<std::size_t>(Cursor.End - name));
+  if (!close)
+    return false;
+  const char* last = static_cast<const char*>(close);
+  End = {std::string_view(name, static_cast<std::size_t>(last - name)), less};
+  Cursor.P = last + 1;
+  return true;
+}
+
 // Reads the element's content up to its end tag and gives the element's text: the content
 // when it is one text run and nothing else, otherwise "". Leaves the cursor after the end
 // tag, on whose "<" ContentEnd is set.
@@ -127,8 +153,13 @@ std::string_view ReadContent(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocu
                              std::string_view Written, const char*& ContentEnd) {
   TLoneText lone;
   const bool mayKeepLone = Element.ChildCount() == 0;
-  TListEnd end =
-      ReadChildren(Cursor, &Element, Element.ItemsIfAny(), Document, mayKeepLone ? &lone : nullptr);
+  TListEnd end;
+  // A document hears of every step of the child list reader's: it reads the content then.
+  const bool read =
+      !Document && mayKeepLone && ReadTextAndEndTag(Cursor, Element.Arena(), lone, end);
+  if (!read)
+    end = ReadChildren(Cursor, &Element, Element.ItemsIfAny(), Document,
+                       mayKeepLone ? &lone : nullptr);
   if (!xmlbytes::SameShort(end.Name, Written)) {
     if (lone.Present) { // a failed load keeps what was read, the text included
       TXmlArena& arena = Element.Arena();

@@ -93,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(EndTags, ElementErrors,
                                          ReadCase{"<a></a", Erroneous("a", "")},
                                          ReadCase{"<p:a>x</a>", Erroneous("p:a", "a")},
                                          ReadCase{"<a:b></b>", Erroneous("a:b", "b")},
-                                         ReadCase{"<a x='1'?b>t</a>", Erroneous("a?b", "a")}));
+                                         ReadCase{"<a x='1'?b>t</a>", Erroneous("a?b", "a")},
+                                         // A text run and then no end tag, or a cut one.
+                                         ReadCase{"<a>x</b>", Erroneous("a", "b")},
+                                         ReadCase{"<a>x</a", Erroneous("a", "")},
+                                         ReadCase{"<a>x<", Erroneous("a", "")},
+                                         ReadCase{"<a><b>x</b>y", Erroneous("a", "")}));
 
 // End tag names are compared a few bytes at a time: a name of any length that differs from
 // its start tag in any one byte is refused, and the same name is taken.
