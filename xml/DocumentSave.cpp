@@ -2,6 +2,7 @@
 #include "xml/detail/WriterSupport.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FreshMemory.h"
 
 namespace tagcarry {
 
@@ -59,6 +60,13 @@ void TXmlDocument::SaveToStream(TStream& Stream) {
 
 void TXmlDocument::SaveToString(std::string& Text) {
   Text.reserve(Text.size() + static_cast<std::size_t>(FLoadedSize + FLoadedSize / 8));
+  // The room is about to be filled: its pages are made present at once, not one fault each.
+  char* room = Text.data() + Text.size();
+  const std::size_t roomSize = Text.capacity() - Text.size();
+  if (roomSize >= HugePageWorthy)
+    AdviseHugePages(room, roomSize);
+  if (roomSize >= PresentWorthy)
+    MakePagesPresent(room, roomSize);
   TSaveScope save(Text);
   TSaveSink& sink = save.Sink();
   SaveWhole(*this, sink, [&] { WriteByteOrderMark(sink); });
