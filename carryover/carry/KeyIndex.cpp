@@ -44,9 +44,17 @@ std::uint32_t HashKey(std::string_view Key) {
 
 void TKeyIndex::Insert(std::uint32_t Hash, std::uint32_t Position) {
   if ((Count + 1) * 2 > Slots.size())
-    Grow();
+    Resize(Slots.empty() ? FirstSize : Slots.size() * 2);
   Place({Hash, Position});
   ++Count;
+}
+
+void TKeyIndex::Reserve(std::size_t Keys) {
+  std::size_t size = Slots.empty() ? FirstSize : Slots.size();
+  while (Keys * 2 > size)
+    size *= 2;
+  if (size > Slots.size())
+    Resize(size);
 }
 
 void TKeyIndex::Clear() {
@@ -59,9 +67,9 @@ void TKeyIndex::Clear() {
   Count = 0;
 }
 
-void TKeyIndex::Grow() {
+void TKeyIndex::Resize(std::size_t Size) {
   std::vector<TSlot> old = std::move(Slots);
-  Slots.assign(old.empty() ? 64 : old.size() * 2, TSlot{});
+  Slots.assign(Size, TSlot{});
   Mask = Slots.size() - 1;
   for (const TSlot slot : old)
     if (slot.Position != Empty)

@@ -31,6 +31,8 @@ public:
         return slot.Position;
     }
   }
+  // Room for Count keys without growing.
+  void Reserve(std::size_t Count);
   // Notes a key that Find did not find at Position.
   void Insert(std::uint32_t Hash, std::uint32_t Position);
   // Forgets every key. An index left large by an earlier big table is let go, so that a run
@@ -44,7 +46,10 @@ private:
     std::uint32_t Position = Empty;
   };
 
-  void Grow();
+  static constexpr std::size_t FirstSize = 64;
+
+  // Places every key anew among Size slots, a power of two.
+  void Resize(std::size_t Size);
   void Place(TSlot Slot);
 
   std::vector<TSlot> Slots; // a power of two of them, at most half in use

@@ -57,6 +57,11 @@ void TOldTable::AddEntry(std::string_view Key, std::string_view Text, bool Place
 
 void TOldTable::BuildOldTable(TXmlElems& List, TOldTextHolding Holding) {
   Clear(Holding);
+  // Most old files hold their records right under the root: as many keys as children, at
+  // most, is room made once instead of by doubling.
+  const auto children = static_cast<std::size_t>(List.Count());
+  FEntries.reserve(children);
+  FIndex.Reserve(children);
   CollectOldTags(List);
 }
 
