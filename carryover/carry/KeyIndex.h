@@ -31,8 +31,8 @@ public:
         return slot.Position;
     }
   }
-  // Room for Count keys without growing.
-  void Reserve(std::size_t Count);
+  // Room for Keys keys without growing.
+  void Reserve(std::size_t Keys);
   // Notes a key that Find did not find at Position.
   void Insert(std::uint32_t Hash, std::uint32_t Position);
   // Forgets every key. An index left large by an earlier big table is let go, so that a run
