@@ -2,8 +2,6 @@
 #include "xml/detail/Openers.h"
 #include "xml/detail/Readers.h"
 
-#include <cstring>
-
 namespace tagcarry {
 
 namespace xmlread {
@@ -18,17 +16,16 @@ struct TNextChild {
 };
 
 TNextChild ScanEndTag(TCursor& Cursor, const TSegment& Segment, const char* Less) {
-  const char* name = Less + 2;
-  const void* close = std::memchr(name, '>', static_cast<std::size_t>(Cursor.End - name));
-  if (!close) {
+  TListEnd end;
+  const char* last = FindEndTag(Less, Cursor.End, end);
+  if (!last) {
     Segment.ToEnd();
     Cursor.P = Cursor.End;
     return {TMarkup::Cut, {}}; // a half-read end tag is dropped
   }
-  const char* last = static_cast<const char*>(close);
   Segment.Through(last);
   Cursor.P = last + 1;
-  return {TMarkup::EndTag, {std::string_view(name, static_cast<std::size_t>(last - name)), Less}};
+  return {TMarkup::EndTag, end};
 }
 
 // Passes over blanks to the next child, or through the end tag that closes the list.

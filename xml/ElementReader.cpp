@@ -1,8 +1,6 @@
 #include "xml/detail/ByteClass.h"
 #include "xml/detail/Readers.h"
 
-#include <cstring>
-
 namespace tagcarry {
 
 namespace xmlread {
@@ -136,12 +134,9 @@ bool ReadTextAndEndTag(TCursor& Cursor, TXmlArena& Arena, TLoneText& Lone, TList
   const char* less = Cursor.P; // the run's "<", or the end of the data
   if (Cursor.End - less < 2 || less[1] != '/')
     return false;
-  const char* name = less + 2;
-  const void* close = std::memchr(name, '>', static_cast<std::size_t>(Cursor.End - name));
-  if (!close)
+  const char* last = FindEndTag(less, Cursor.End, End);
+  if (!last)
     return false;
-  const char* last = static_cast<const char*>(close);
-  End = {std::string_view(name, static_cast<std::size_t>(last - name)), less};
   Cursor.P = last + 1;
   return true;
 }

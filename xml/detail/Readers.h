@@ -7,6 +7,7 @@
 
 #include "xml/detail/Cursor.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,18 @@ struct TListEnd {
   std::string_view Name; // in the input
   const char* Tag = nullptr;
 };
+
+// The end tag whose "</" stands at Less, as far as its ">": that ">", with End set; none,
+// End untouched, when the data ends first.
+inline const char* FindEndTag(const char* Less, const char* DataEnd, TListEnd& End) {
+  const char* name = Less + 2;
+  const void* close = std::memchr(name, '>', static_cast<std::size_t>(DataEnd - name));
+  if (!close)
+    return nullptr;
+  const char* last = static_cast<const char*>(close);
+  End = {std::string_view(name, static_cast<std::size_t>(last - name)), Less};
+  return last;
+}
 
 // Reads children up to the end tag that closes the list. They go into Target, or, when
 // Target is none, into Parent's child list, created only when a child is appended. When
