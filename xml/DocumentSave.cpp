@@ -67,7 +67,7 @@ void TXmlDocument::SaveToString(std::string& Text) {
     AdviseHugePages(room, roomSize);
   if (roomSize >= PresentWorthy)
     MakePagesPresent(room, roomSize);
-  TSaveScope save(Text);
+  TSaveScope save(Text, OnSaveProgress ? TSaveSink::PieceByPiece : TSaveSink::Gathered);
   TSaveSink& sink = save.Sink();
   SaveWhole(*this, sink, [&] { WriteByteOrderMark(sink); });
 }

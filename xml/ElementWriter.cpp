@@ -5,20 +5,20 @@ namespace tagcarry {
 
 namespace {
 
-// The tag name as written: the prefix and ":" before it when the element has one.
-void AppendTagName(std::string& Piece, const TXmlElem& Element) {
-  if (!Element.NameSpace.empty()) {
-    Piece += Element.NameSpace;
-    Piece += ':';
-  }
-  Piece += Element.Name();
+// Indent, "<" and the tag name as written: the prefix and ":" before it when the element has
+// one.
+void AddStartTag(TSaveSink& Sink, std::string_view Indent, const TXmlElem& Element) {
+  if (Element.NameSpace.empty())
+    Sink.Add(Indent, '<', Element.Name());
+  else
+    Sink.Add(Indent, '<', Element.NameSpace, ':', Element.Name());
 }
 
-void AppendEndTag(std::string& Piece, const TXmlElem& Element) {
-  Piece += "</";
-  AppendTagName(Piece, Element);
-  Piece += '>';
-  Piece += CrLf;
+void AddEndTag(TSaveSink& Sink, std::string_view Indent, const TXmlElem& Element) {
+  if (Element.NameSpace.empty())
+    Sink.Add(Indent, "</", Element.Name(), ">\r\n");
+  else
+    Sink.Add(Indent, "</", Element.NameSpace, ':', Element.Name(), ">\r\n");
 }
 
 } // namespace
@@ -29,24 +29,20 @@ void TXmlElemClassic::SaveToStream(TStream& Stream, const std::string& Indent,
                                    TXmlDocument* Document) {
   TSaveScope save(Stream);
   TSaveSink& sink = save.Sink();
-  std::string& piece = sink.Text();
-  piece += Indent;
-  piece += '<';
-  AppendTagName(piece, *this);
+  AddStartTag(sink, Indent, *this);
   sink.EndPiece();
   // Lists nobody asked for stay uncreated: an absent list writes exactly like an empty one.
   if (TXmlProps* props = PropsIfAny())
     props->SaveToStream(sink);
   if (ChildCount() == 0) {
-    piece += '>';
-    AppendEncoded(Value, piece);
-    AppendEndTag(piece, *this);
+    sink.Add('>');
+    sink.AddEncoded(Value);
+    AddEndTag(sink, {}, *this);
     sink.EndPiece();
   } else {
     sink.Put(">\r\n");
     ItemsIfAny()->SaveToStream(sink, Indent + ' ', Document);
-    piece += Indent;
-    AppendEndTag(piece, *this);
+    AddEndTag(sink, Indent, *this);
     sink.EndPiece();
   }
   ReportNodeSaved(Document);
@@ -57,10 +53,9 @@ void TXmlElemText::SaveToStream(TStream& Stream, const std::string& Indent,
   TSaveScope save(Stream);
   if (!Value.empty()) {
     TSaveSink& sink = save.Sink();
-    std::string& piece = sink.Text();
-    piece += Indent;
-    AppendEncoded(Value, piece);
-    piece += CrLf;
+    sink.Add(Indent);
+    sink.AddEncoded(Value);
+    sink.Add(CrLf);
     sink.EndPiece();
   }
   ReportNodeSaved(Document);
@@ -87,6 +82,15 @@ void TXmlProp::AppendTo(std::string& Dest) const {
   Dest += '"';
 }
 
+void AddAttribute(TSaveSink& Sink, const TXmlProp& Prop) {
+  if (Prop.NameSpace.empty())
+    Sink.Add(' ', Prop.Name, "=\"");
+  else
+    Sink.Add(' ', Prop.NameSpace, ':', Prop.Name, "=\"");
+  Sink.AddEncoded(Prop.Value);
+  Sink.Add('"');
+}
+
 std::string TXmlProp::SaveToString() const {
   std::string text;
   AppendTo(text);
@@ -100,7 +104,7 @@ void TXmlProps::SaveToStream(TStream& Stream) {
   TSaveScope save(Stream);
   TSaveSink& sink = save.Sink();
   for (int i = 0; i < count; ++i)
-    FData[i]->AppendTo(sink.Text());
+    AddAttribute(sink, *FData[i]);
   sink.EndPiece();
 }
 

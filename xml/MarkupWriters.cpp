@@ -10,19 +10,15 @@ void WriteDelimited(TStream& Stream, const std::string& Indent, std::string_view
                     std::string_view Content, std::string_view Closer) {
   TSaveScope save(Stream);
   TSaveSink& sink = save.Sink();
-  sink.Text() += Indent;
-  sink.Text() += Opener;
+  sink.Add(Indent, Opener);
   sink.EndPiece();
   if (!Content.empty())
     sink.Put(Content);
   sink.Put(Closer);
 }
 
-void AppendQuoted(std::string& Piece, std::string_view Name, std::string_view Value) {
-  Piece += Name;
-  Piece += "=\"";
-  Piece += Value;
-  Piece += '"';
+void AddQuoted(TSaveSink& Sink, std::string_view Name, std::string_view Value) {
+  Sink.Add(Name, "=\"", Value, '"');
 }
 
 } // namespace
@@ -44,16 +40,17 @@ void TXmlElemHeader::SaveToStream(TStream& Stream, const std::string& Indent,
   {
     TSaveScope save(Stream);
     TSaveSink& sink = save.Sink();
-    std::string& piece = sink.Text();
-    piece += Indent;
-    piece += "<?xml ";
-    AppendQuoted(piece, "version", Version);
-    if (!Encoding.empty())
-      AppendQuoted(piece += ' ', "encoding", Encoding);
-    if (Standalone)
-      AppendQuoted(piece += ' ', "standalone", "yes");
-    piece += "?>";
-    piece += CrLf;
+    sink.Add(Indent, "<?xml ");
+    AddQuoted(sink, "version", Version);
+    if (!Encoding.empty()) {
+      sink.Add(' ');
+      AddQuoted(sink, "encoding", Encoding);
+    }
+    if (Standalone) {
+      sink.Add(' ');
+      AddQuoted(sink, "standalone", "yes");
+    }
+    sink.Add("?>", CrLf);
     sink.EndPiece();
   }
   ReportNodeSaved(Document);
@@ -64,11 +61,7 @@ void TXmlElemDocType::SaveToStream(TStream& Stream, const std::string&, TXmlDocu
     // A DOCTYPE always starts its line: it stands only in the prolog.
     TSaveScope save(Stream);
     TSaveSink& sink = save.Sink();
-    std::string& piece = sink.Text();
-    piece += "<!DOCTYPE ";
-    piece += Value;
-    piece += '>';
-    piece += CrLf;
+    sink.Add("<!DOCTYPE ", Value, '>', CrLf);
     sink.EndPiece();
   }
   ReportNodeSaved(Document);
@@ -79,14 +72,11 @@ void TXmlElemSheet::SaveToStream(TStream& Stream, const std::string& Indent,
   {
     TSaveScope save(Stream);
     TSaveSink& sink = save.Sink();
-    std::string& piece = sink.Text();
-    piece += Indent;
-    piece += "<?xml-stylesheet";
+    sink.Add(Indent, "<?xml-stylesheet");
     if (const TXmlProps* props = PropsIfAny())
       for (int i = 0, n = props->Count(); i < n; ++i)
-        props->Item(i)->AppendTo(piece);
-    piece += "?>";
-    piece += CrLf;
+        AddAttribute(sink, *props->Item(i));
+    sink.Add("?>", CrLf);
     sink.EndPiece();
   }
   ReportNodeSaved(Document);

@@ -102,11 +102,6 @@ TXmlProps& TXmlElem::Props() {
   return *lists.Props;
 }
 
-int TXmlElem::ChildCount() const {
-  const TXmlElems* items = ItemsIfAny();
-  return items ? items->Count() : 0;
-}
-
 int TXmlElem::NodeCount() const {
   int count = 1;
   for (int i = 0, n = ChildCount(); i < n; ++i)

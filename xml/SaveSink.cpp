@@ -22,14 +22,17 @@ TSharedBuffer& Shared() {
   return shared;
 }
 
+// Room is zeroed a step at a time, so that it is still in the cache when it is filled.
+constexpr std::size_t RoomStep = std::size_t(1) << 16;
+
 // One huge value must not pin its memory for the rest of the thread's life.
 constexpr std::size_t KeptCapacity = std::size_t(1) << 20;
 
 } // namespace
 
 TSaveSink::TSaveSink(TStream& ATarget, TMode Mode)
-    : Target(&ATarget), FlushAt(Mode == Gathered ? GatherSize : 0),
-      Buffer(Shared().InUse ? Own : Shared().Text) {
+    : Target(&ATarget), FlushAt(Mode == Gathered ? GatherSize : 0), GrowStep(RoomStep),
+      Buffer(Shared().InUse ? Own : Shared().Text), Used(0) {
   Shares = &Buffer == &Shared().Text;
   if (Shares)
     Shared().InUse = true;
@@ -37,12 +40,18 @@ TSaveSink::TSaveSink(TStream& ATarget, TMode Mode)
     Buffer.reserve(GatherSize + GatherSize / 4);
 }
 
-TSaveSink::TSaveSink(std::string& Into)
-    : Target(nullptr), FlushAt(std::string::npos), Buffer(Into) {}
+// Piece by piece, the string is cut back to what is written at the end of every piece, and
+// room is made for each piece alone: zeroing a step of room ahead would cost more than the
+// piece.
+TSaveSink::TSaveSink(std::string& Into, TMode Mode)
+    : Target(nullptr), FlushAt(Mode == Gathered ? std::string::npos : 0),
+      GrowStep(Mode == Gathered ? RoomStep : 0), Buffer(Into), Used(Into.size()) {}
 
 TSaveSink::~TSaveSink() {
-  if (!Target)
+  if (!Target) {
+    Flush();
     return;
+  }
   // Left by a failure: what was gathered so far still reaches the stream, as it would
   // have piece by piece; a second failure is not raised from here.
   if (FlushAt != 0) {
@@ -51,7 +60,7 @@ TSaveSink::~TSaveSink() {
     } catch (...) {
     }
   }
-  Buffer.clear();
+  Used = 0;
   if (!Shares)
     return;
   if (Buffer.capacity() > KeptCapacity)
@@ -59,26 +68,54 @@ TSaveSink::~TSaveSink() {
   Shared().InUse = false;
 }
 
+void TSaveSink::Grow(std::size_t Count) {
+  const std::size_t need = Used + Count;
+  if (need > Buffer.capacity())
+    Buffer.reserve(std::max(need, Buffer.capacity() * 2));
+  Buffer.resize(std::min(Buffer.capacity(), std::max(need, Buffer.size() + GrowStep)));
+}
+
+void TSaveSink::AddEncoded(std::string_view Value) {
+  const TEncodeRoutine running = TSaveScope::Running().Encoding;
+  const TEncodeRoutine encoding = running ? running : CurrentEncoding();
+  if (encoding == EntityEncode) {
+    EntityEncodeInto(Value, *this);
+  } else if (encoding == PlainEncode) {
+    Add(Value);
+  } else {
+    // A routine of the caller's own appends to a string; what it wrote is copied in.
+    thread_local std::string encoded;
+    encoded.clear();
+    encoding(Value, encoded);
+    Add(std::string_view(encoded));
+  }
+}
+
 void TSaveSink::Put(std::string_view Str) {
-  if (FlushAt == 0 && Buffer.empty()) {
+  if (FlushAt == 0 && Used == 0 && Target) {
     if (!Str.empty())
       Target->Write(Str.data(), static_cast<std::int64_t>(Str.size()));
     return;
   }
-  Buffer.append(Str);
+  Add(Str);
   EndPiece();
 }
 
 void TSaveSink::Flush() {
-  if (!Target || Buffer.empty())
+  // In place, what is gathered is the string: the room after it is dropped.
+  if (!Target) {
+    Buffer.resize(Used);
+    return;
+  }
+  if (Used == 0)
     return;
   // Emptied even when the write fails: bytes whose write failed are not written a second
   // time, and the next piece does not carry them along.
   struct TClear {
-    std::string& Text;
-    ~TClear() { Text.clear(); }
-  } clear{Buffer};
-  Target->Write(Buffer.data(), static_cast<std::int64_t>(Buffer.size()));
+    std::size_t& Used;
+    ~TClear() { Used = 0; }
+  } clear{Used};
+  Target->Write(Buffer.data(), static_cast<std::int64_t>(Used));
 }
 
 std::int64_t TSaveSink::Write(const void* Data, std::int64_t Count) {
@@ -94,7 +131,7 @@ std::int64_t TSaveSink::Seek(std::int64_t Offset) {
 }
 
 std::int64_t TSaveSink::Position() const {
-  const auto held = static_cast<std::int64_t>(Buffer.size());
+  const auto held = static_cast<std::int64_t>(Used);
   return Target ? Target->Position() + held : held;
 }
 
@@ -112,8 +149,8 @@ TSaveScope::TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode) : O
   }
 }
 
-TSaveScope::TSaveScope(std::string& Into) : Outer(Running()) {
-  OwnSink.emplace(Into);
+TSaveScope::TSaveScope(std::string& Into, TSaveSink::TMode Mode) : Outer(Running()) {
+  OwnSink.emplace(Into, Mode);
   Running() = {CurrentEncoding(), &*OwnSink};
 }
 

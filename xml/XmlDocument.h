@@ -264,6 +264,11 @@ private:
   TXmlElem* FParent;
 };
 
+inline int TXmlElem::ChildCount() const {
+  const TXmlElems* items = ItemsIfAny();
+  return items ? items->Count() : 0;
+}
+
 // ---------------------------------------------------------------- prolog
 
 class TXmlElemsProlog {

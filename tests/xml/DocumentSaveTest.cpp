@@ -263,6 +263,28 @@ TEST_F(DocumentSave, SaveToStringAppendsWhatTheStreamGets) {
   EXPECT_EQ(streamSeen.size(), 5u); // the start, three nodes, the end
 }
 
+// Far more than one gathered write and one step of room: a text of 150 KB among many nodes.
+TEST_F(DocumentSave, ABigDocumentSavesAlikeToAStreamAndToTheEndOfAString) {
+  for (int i = 0; i < 20000; ++i)
+    AddElement(Doc.Root(), "item", std::to_string(i) + " <&>");
+  AddElement(Doc.Root(), "long", std::string(150 * 1024, 'z') + "\"");
+  for (const bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "with progress" : "without progress");
+    Doc.OnSaveProgress = nullptr;
+    if (watched)
+      Doc.OnSaveProgress = [](TXmlDocument*, std::int64_t, std::int64_t) {};
+    TMemoryStream stream;
+    Doc.SaveToStream(stream);
+    const std::string streamed = stream.ToString();
+    EXPECT_NE(streamed.find("<item>19999 &#60;&#38;&#62;</item>\r\n"), std::string::npos);
+    EXPECT_NE(streamed.find(std::string(150 * 1024, 'z') + "&#34;</long>"), std::string::npos);
+    std::string text = "before";
+    Doc.SaveToString(text);
+    EXPECT_EQ(text.size(), 6 + streamed.size());
+    EXPECT_TRUE(text == "before" + streamed);
+  }
+}
+
 TEST_F(DocumentSave, AFailingStreamStopsTheSave) {
   struct TBrokenStream : TMemoryStream {
     std::int64_t Write(const void*, std::int64_t) override { throw EWriteError("broken"); }

@@ -152,6 +152,22 @@ TEST_F(ElementWriter, WritesValuesAsStoredWhenEscapingIsOff) {
   Document.SetEncodeDecode(true);
 }
 
+TEST_F(ElementWriter, WritesValuesThroughAnEscapingRoutineOfTheCallersOwn) {
+  const TEncodeRoutine installed = EncodeHook;
+  EncodeHook = [](std::string_view Source, std::string& Dest) {
+    Dest += '[';
+    Dest += Source;
+    Dest += ']';
+  };
+  Root.SetName("e");
+  Root.Props().Add("a", "<");
+  AddElement(Root, "t", "&");
+  AddNode<TXmlElemText>(Root, "x");
+  const std::string saved = Save(Root);
+  EncodeHook = installed;
+  EXPECT_EQ(saved, "<e a=\"[<]\">\r\n <t>[&]</t>\r\n [x]\r\n</e>\r\n");
+}
+
 TEST_F(ElementWriter, TextNodeWithoutValueStillReportsProgress) {
   TXmlElemText text(nullptr);
   int reports = 0;

@@ -11,6 +11,8 @@
 #include "platform/Streams.h"
 #include "xml/XmlDocument.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,24 +25,38 @@ inline constexpr std::string_view CrLf = "\r\n";
 // a hook, the entity escaping a new document installs.
 TEncodeRoutine CurrentEncoding();
 
-// Where a save's pieces go. Each piece is built in Text() and ended with EndPiece. Piece by
+// Where a save's pieces go. Each piece is added in parts and ended with EndPiece. Piece by
 // piece, every piece reaches the stream in one Write as soon as it is ended, so whoever
 // hears of the save's progress finds each node's bytes in the stream. Gathered, the pieces
 // collect in the buffer and reach the stream in writes of about GatherSize bytes: small
 // enough to stay in the cache between two writes, large enough that the writes cost little.
-// In place, the pieces are built at the end of the caller's string and stay there.
+// In place, the pieces are built at the end of the caller's string and stay there; piece by
+// piece, the string holds exactly what is written whenever a piece ends.
+//
+// Markup comes in parts of a few bytes each: they are copied straight into room made at the
+// end of the buffer, which is a string kept longer than what is gathered in it, rather than
+// appended one by one, each append checking and setting the string's size.
 class TSaveSink final : public TStream {
 public:
   enum TMode { PieceByPiece, Gathered };
   TSaveSink(TStream& ATarget, TMode Mode);
-  explicit TSaveSink(std::string& Into);
+  TSaveSink(std::string& Into, TMode Mode);
   TSaveSink(const TSaveSink&) = delete;
   TSaveSink& operator=(const TSaveSink&) = delete;
   ~TSaveSink() override;
 
-  std::string& Text() { return Buffer; }
+  // Adds the parts to the piece being built, with room made once for all of them.
+  template <class... TParts> void Add(const TParts&... Parts) {
+    std::size_t total = 0;
+    ((total += PartSize(Parts)), ...);
+    char* out = Room(total);
+    ((out = CopyPart(out, Parts)), ...);
+    Used += total;
+  }
+  // Adds Value escaped as the running save escapes.
+  void AddEncoded(std::string_view Value);
   void EndPiece() {
-    if (Buffer.size() >= FlushAt)
+    if (Used >= FlushAt)
       Flush();
   }
   // Str as a piece of its own.
@@ -57,12 +73,63 @@ public:
 private:
   static constexpr std::size_t GatherSize = std::size_t(1) << 16;
 
+  // Count bytes of room after what is gathered.
+  char* Room(std::size_t Count) {
+    if (Buffer.size() - Used < Count)
+      Grow(Count);
+    return Buffer.data() + Used;
+  }
+  void Grow(std::size_t Count);
+
+  static std::size_t PartSize(char) { return 1; }
+  static std::size_t PartSize(std::string_view Part) { return Part.size(); }
+  static char* CopyPart(char* Out, char Part) {
+    *Out = Part;
+    return Out + 1;
+  }
+  static char* CopyPart(char* Out, std::string_view Part);
+
   TStream* const Target; // none in place
   const std::size_t FlushAt;
+  const std::size_t GrowStep;
   std::string Own;
-  std::string& Buffer;
+  std::string& Buffer; // what is gathered, then room: zero bytes not yet used
+  std::size_t Used;
   bool Shares = false; // Buffer is the thread's shared piece buffer
 };
+
+// Adds Source to Sink escaped as EntityEncode escapes it.
+void EntityEncodeInto(std::string_view Source, TSaveSink& Sink);
+
+// Adds Prop as TXmlProp::AppendTo writes it.
+void AddAttribute(TSaveSink& Sink, const TXmlProp& Prop);
+
+// Names and markup are mostly shorter than 16 bytes: they are copied in at most two loads and
+// stores of a few bytes, overlapping where the size is not a power of two, and never reading
+// or writing outside the part or its room; longer parts by memcpy.
+inline char* TSaveSink::CopyPart(char* Out, std::string_view Part) {
+  const char* from = Part.data();
+  const std::size_t size = Part.size();
+  const auto copyEnds = [&](auto Unit) {
+    using TUnit = decltype(Unit);
+    TUnit first, last;
+    std::memcpy(&first, from, sizeof first);
+    std::memcpy(&last, from + size - sizeof last, sizeof last);
+    std::memcpy(Out, &first, sizeof first);
+    std::memcpy(Out + size - sizeof last, &last, sizeof last);
+  };
+  if (size > 16)
+    std::memcpy(Out, from, size);
+  else if (size >= 8)
+    copyEnds(std::uint64_t());
+  else if (size >= 4)
+    copyEnds(std::uint32_t());
+  else if (size >= 2)
+    copyEnds(std::uint16_t());
+  else if (size == 1)
+    *Out = *from;
+  return Out + size;
+}
 
 // A node writer's hold on the save it writes in: the running save's escaping and sink.
 // Inside a running save a writer keeps that save's escaping; only a document's save always
@@ -77,7 +144,7 @@ public:
   explicit TSaveScope(TStream& Stream) : TSaveScope(Stream, Nested, TSaveSink::PieceByPiece) {}
   TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode);
   // A document's save into the end of Into.
-  explicit TSaveScope(std::string& Into);
+  TSaveScope(std::string& Into, TSaveSink::TMode Mode);
   TSaveScope(const TSaveScope&) = delete;
   TSaveScope& operator=(const TSaveScope&) = delete;
   ~TSaveScope() { Running() = Outer; }
