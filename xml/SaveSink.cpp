@@ -23,7 +23,7 @@ TSharedBuffer& Shared() {
 }
 
 // Room is zeroed a step at a time, so that it is still in the cache when it is filled.
-constexpr std::size_t RoomStep = std::size_t(1) << 16;
+constexpr std::size_t RoomStep = std::size_t(1) << 12;
 
 // One huge value must not pin its memory for the rest of the thread's life.
 constexpr std::size_t KeptCapacity = std::size_t(1) << 20;
@@ -139,7 +139,7 @@ std::int64_t TSaveSink::Size() const {
   return Target ? std::max(Target->Size(), Position()) : Position();
 }
 
-TSaveScope::TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode) : Outer(Running()) {
+void TSaveScope::Open(TStream& Stream, TStart Start, TSaveSink::TMode Mode) {
   TRunning& running = Running();
   if (Start == Fresh || !running.Encoding)
     running.Encoding = CurrentEncoding();

@@ -141,8 +141,14 @@ public:
   enum TStart { Nested, Fresh };
   // A node writer's scope: joins the running save when Stream is its sink, otherwise writes
   // to Stream piece by piece.
-  explicit TSaveScope(TStream& Stream) : TSaveScope(Stream, Nested, TSaveSink::PieceByPiece) {}
-  TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode);
+  explicit TSaveScope(TStream& Stream) : Outer(Running()) {
+    // Every node of a save comes here: joining the running save is kept in line.
+    if (!Outer.Encoding || Outer.Sink != &Stream)
+      Open(Stream, Nested, TSaveSink::PieceByPiece);
+  }
+  TSaveScope(TStream& Stream, TStart Start, TSaveSink::TMode Mode) : Outer(Running()) {
+    Open(Stream, Start, Mode);
+  }
   // A document's save into the end of Into.
   TSaveScope(std::string& Into, TSaveSink::TMode Mode);
   TSaveScope(const TSaveScope&) = delete;
@@ -161,6 +167,8 @@ public:
   }
 
 private:
+  void Open(TStream& Stream, TStart Start, TSaveSink::TMode Mode);
+
   const TRunning Outer;
   std::optional<TSaveSink> OwnSink;
 };
