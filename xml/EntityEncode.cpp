@@ -14,11 +14,7 @@ namespace {
 const char* FindEscaped(const char* P, const char* End) {
 #if defined(TAGCARRY_XML_BYTE_BLOCKS)
   using xmlbytes::TBlock;
-  const auto hitsAt = [](const char* At) {
-    const TBlock block(At);
-    return block.Equal('"') | block.Equal('&') | block.Equal('\'') | block.Equal('<') |
-           block.Equal('>');
-  };
+  const auto hitsAt = [](const char* At) { return TBlock(At).EqualAny('"', '&', '\'', '<', '>'); };
   if (End - P < TBlock::Size)
     return xmlbytes::FindClass(P, End, xmlbytes::Escaped);
   for (; End - P > TBlock::Size; P += TBlock::Size) {

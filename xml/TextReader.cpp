@@ -65,8 +65,8 @@ bool ShapeBlocks(const char*& P, const char* End, TTextShape& Shape) {
   bool blankBefore = false, spaceBefore = false; // the previous block's last byte
   for (; End - P >= TBlock::Size; P += TBlock::Size) {
     const TBlock block(P);
-    const unsigned less = block.Equal('<'), space = block.Equal(' ');
-    const unsigned blank = space | block.Equal('\n') | block.Equal('\r');
+    const unsigned less = block.Equal('<');
+    const unsigned blank = block.TextBlanks();
     const unsigned inRun = TBlock::Before(less);
     const unsigned repeats = TBlock::Repeated(blank, blankBefore) & inRun;
     const unsigned ampersands = block.Equal('&') & inRun;
@@ -76,14 +76,14 @@ bool ShapeBlocks(const char*& P, const char* End, TTextShape& Shape) {
         Shape.NoteRepeats(P + std::countr_zero(repeats), P + 31 - std::countl_zero(repeats),
                           static_cast<std::size_t>(std::popcount(repeats)));
       Shape.Ampersand |= ampersands != 0;
-      Shape.SpaceRun |= (TBlock::Repeated(space, spaceBefore) & inRun) != 0;
+      Shape.SpaceRun |= (TBlock::Repeated(block.Equal(' '), spaceBefore) & inRun) != 0;
     }
     if (less) {
       Shape.Stop = P + std::countr_zero(less);
       return true;
     }
     blankBefore = TBlock::LastSet(blank);
-    spaceBefore = TBlock::LastSet(space);
+    spaceBefore = P[TBlock::Size - 1] == ' ';
   }
   return false;
 }

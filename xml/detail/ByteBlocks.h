@@ -21,8 +21,15 @@ public:
   unsigned Equal(char Byte) const {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, _mm_set1_epi8(Byte))));
   }
+  // Bit i set when byte i is any of Bytes: the comparisons are joined before their bits are
+  // taken, once.
+  template <class... TBytes> unsigned EqualAny(TBytes... Bytes) const {
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(this->Bytes, _mm_set1_epi8(Bytes)))), ...);
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  }
   // The blanks of text: LF, CR and space.
-  unsigned TextBlanks() const { return Equal(' ') | Equal('\n') | Equal('\r'); }
+  unsigned TextBlanks() const { return EqualAny(' ', '\n', '\r'); }
   void StoreTo(char* At) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(At), Bytes); }
 
   // The bits below the lowest one set in Mask: the bytes before the first found; all when
