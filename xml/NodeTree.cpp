@@ -88,10 +88,9 @@ TXmlElem::TLists& TXmlElem::Lists() {
   return *FLists;
 }
 
-TXmlElems& TXmlElem::Items() {
+TXmlElems& TXmlElem::MakeItems() {
   TLists& lists = Lists();
-  if (!lists.Items)
-    lists.Items = Arena().New<TXmlElems>(this);
+  lists.Items = Arena().New<TXmlElems>(this);
   return *lists.Items;
 }
 
@@ -121,12 +120,6 @@ TXmlElemHeader::TXmlElemHeader(TXmlArena& Arena)
 }
 
 // ---------------------------------------------------------------- TXmlElems
-
-TXmlElem* TXmlElems::Item(int Index) const {
-  if (Index < 0)
-    RaiseListIndexError(Index);
-  return static_cast<std::uint32_t>(Index) < FCount ? FData[Index] : nullptr;
-}
 
 TXmlElem* TXmlElems::Append(TXmlElem& Child) {
   Grow(FParent->Arena(), FData, FCount, FCapacity, FirstCapacity);

@@ -161,6 +161,7 @@ private:
     TXmlProps* Props = nullptr;
   };
   TLists& Lists();
+  TXmlElems& MakeItems();
 
   TLists* FLists = nullptr;
   const char* FName = nullptr; // a name kept by the arena, its size before it
@@ -263,6 +264,19 @@ private:
   std::uint32_t FCapacity = 0;
   TXmlElem* FParent;
 };
+
+// Walks over a tree ask for list and item at every step: kept in line.
+inline TXmlElems& TXmlElem::Items() {
+  if (TXmlElems* items = ItemsIfAny())
+    return *items;
+  return MakeItems();
+}
+
+inline TXmlElem* TXmlElems::Item(int Index) const {
+  if (Index < 0)
+    RaiseListIndexError(Index);
+  return static_cast<std::uint32_t>(Index) < FCount ? FData[Index] : nullptr;
+}
 
 inline int TXmlElem::ChildCount() const {
   const TXmlElems* items = ItemsIfAny();
