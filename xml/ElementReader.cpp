@@ -202,7 +202,8 @@ void ReadElement(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocument* Docume
   if (stop == TTagStop::Content)
     text = ReadContent(Cursor, Element, Document, tag.Written, contentEnd);
   TXmlArena& arena = Element.Arena();
-  Element.NameSpace.Adopt(TXmlArena::NameAt(arena.Name(tag.Prefix())));
+  const std::string_view prefix = tag.Prefix();
+  Element.NameSpace.Adopt(prefix.empty() ? prefix : TXmlArena::NameAt(arena.Name(prefix)));
   Element.SetName(tag.Name());
   // The text lives in the element's arena already.
   Element.Value.Adopt(text);

@@ -76,12 +76,6 @@ void TXmlElem::Clear() {
     props->Clear();
 }
 
-void TXmlElem::SetName(std::string_view Value) {
-  // A name is never emptied.
-  if (!Value.empty() && Value != Name())
-    FName = Arena().Name(Value);
-}
-
 TXmlElem::TLists& TXmlElem::Lists() {
   if (!FLists)
     FLists = Arena().New<TLists>();

@@ -265,6 +265,13 @@ private:
   TXmlElem* FParent;
 };
 
+// Every element read is named: kept in line.
+inline void TXmlElem::SetName(std::string_view Value) {
+  // A name is never emptied.
+  if (!Value.empty() && Value != Name())
+    FName = Arena().Name(Value);
+}
+
 // Walks over a tree ask for list and item at every step: kept in line.
 inline TXmlElems& TXmlElem::Items() {
   if (TXmlElems* items = ItemsIfAny())
