@@ -120,11 +120,26 @@ TTagStop ScanStartTag(TCursor& Cursor, TXmlDocument* Document, TStartTag& Tag) {
   return ScanSlash(Cursor, segment);
 }
 
+// The end tag whose "</" stands at Less when it names Written, as nearly every end tag names
+// the element it closes: its ">", with End set; none otherwise. Written holds no ">", so the
+// ">" after it is the first, as FindEndTag would find it.
+const char* EndTagNaming(const char* Less, const char* DataEnd, std::string_view Written,
+                         TListEnd& End) {
+  const char* name = Less + 2;
+  const auto size = Written.size();
+  if (static_cast<std::size_t>(DataEnd - name) <= size || name[size] != '>' ||
+      !xmlbytes::SameShort({name, size}, Written))
+    return nullptr;
+  End = {std::string_view(name, size), Less};
+  return name + size;
+}
+
 // The content most elements have, one text run and the end tag right after it, read as the
 // child list reader reads it, without one: true with Lone and End set. False when the
 // content begins otherwise (nothing read) or goes on otherwise after the run (Lone set,
 // the cursor on what follows the run), for the child list reader to go on from there.
-bool ReadTextAndEndTag(TCursor& Cursor, TXmlArena& Arena, TLoneText& Lone, TListEnd& End) {
+bool ReadTextAndEndTag(TCursor& Cursor, TXmlArena& Arena, std::string_view Written, TLoneText& Lone,
+                       TListEnd& End) {
   const char* first = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
   if (first == Cursor.End || *first == '<')
     return false;
@@ -134,7 +149,9 @@ bool ReadTextAndEndTag(TCursor& Cursor, TXmlArena& Arena, TLoneText& Lone, TList
   const char* less = Cursor.P; // the run's "<", or the end of the data
   if (Cursor.End - less < 2 || less[1] != '/')
     return false;
-  const char* last = FindEndTag(less, Cursor.End, End);
+  const char* last = EndTagNaming(less, Cursor.End, Written, End);
+  if (!last)
+    last = FindEndTag(less, Cursor.End, End);
   if (!last)
     return false;
   Cursor.P = last + 1;
@@ -151,7 +168,7 @@ std::string_view ReadContent(TCursor& Cursor, TXmlElemClassic& Element, TXmlDocu
   TListEnd end;
   // A document hears of every step of the child list reader's: it reads the content then.
   const bool read =
-      !Document && mayKeepLone && ReadTextAndEndTag(Cursor, Element.Arena(), lone, end);
+      !Document && mayKeepLone && ReadTextAndEndTag(Cursor, Element.Arena(), Written, lone, end);
   if (!read)
     end = ReadChildren(Cursor, &Element, Element.ItemsIfAny(), Document,
                        mayKeepLone ? &lone : nullptr);
