@@ -85,20 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
                              "Invalid XML Element: Unexpected character in property declaration. "
                              "Expecting \" or ' but 1 found."}));
 
-INSTANTIATE_TEST_SUITE_P(EndTags, ElementErrors,
-                         testing::Values(ReadCase{"<a>text</a >", Erroneous("a", "a ")},
-                                         ReadCase{"<A></a>", Erroneous("A", "a")},
-                                         ReadCase{"<a><b>text", Erroneous("b", "")},
-                                         ReadCase{"<a><b", Erroneous("a", "")},
-                                         ReadCase{"<a></a", Erroneous("a", "")},
-                                         ReadCase{"<p:a>x</a>", Erroneous("p:a", "a")},
-                                         ReadCase{"<a:b></b>", Erroneous("a:b", "b")},
-                                         ReadCase{"<a x='1'?b>t</a>", Erroneous("a?b", "a")},
-                                         // A text run and then no end tag, or a cut one.
-                                         ReadCase{"<a>x</b>", Erroneous("a", "b")},
-                                         ReadCase{"<a>x</a", Erroneous("a", "")},
-                                         ReadCase{"<a>x<", Erroneous("a", "")},
-                                         ReadCase{"<a><b>x</b>y", Erroneous("a", "")}));
+INSTANTIATE_TEST_SUITE_P(
+    EndTags, ElementErrors,
+    testing::Values(
+        ReadCase{"<a>text</a >", Erroneous("a", "a ")}, ReadCase{"<A></a>", Erroneous("A", "a")},
+        ReadCase{"<a><b>text", Erroneous("b", "")}, ReadCase{"<a><b", Erroneous("a", "")},
+        ReadCase{"<a></a", Erroneous("a", "")}, ReadCase{"<p:a>x</a>", Erroneous("p:a", "a")},
+        ReadCase{"<a:b></b>", Erroneous("a:b", "b")},
+        ReadCase{"<a x='1'?b>t</a>", Erroneous("a?b", "a")},
+        // A text run and then no end tag, or a cut one.
+        ReadCase{"<a>x</b>", Erroneous("a", "b")}, ReadCase{"<ab>x</abc>", Erroneous("ab", "abc")},
+        ReadCase{"<abc>x</ab>", Erroneous("abc", "ab")}, ReadCase{"<a>x</a", Erroneous("a", "")},
+        ReadCase{"<a>x<", Erroneous("a", "")}, ReadCase{"<a><b>x</b>y", Erroneous("a", "")}));
 
 // End tag names are compared a few bytes at a time: a name of any length that differs from
 // its start tag in any one byte is refused, and the same name is taken.
