@@ -10,8 +10,10 @@
 // from offsets (see TSegment).
 
 #include "xml/XmlDocument.h"
+#include "xml/detail/ByteBlocks.h"
 #include "xml/detail/ByteClass.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -104,10 +106,27 @@ private:
   const char* const From;
 };
 
+// The first byte from P on that is no markup blank, or End. Between nodes stand a line break
+// and the indentation of the next: a few bytes, passed over in one look at a block when they
+// are fewer than a block holds.
+inline const char* SkipBlanksBetweenNodes(const char* P, const char* End) {
+  if (P == End || !xmlbytes::Is(*P, xmlbytes::MarkupBlank))
+    return P;
+#if defined(TAGCARRY_XML_BYTE_BLOCKS)
+  if (End - P >= xmlbytes::TBlock::Size) {
+    const unsigned others = ~xmlbytes::TBlock(P).EqualAny(' ', '\t', '\n', '\r') & 0xFFFFu;
+    if (others)
+      return P + std::countr_zero(others);
+    P += xmlbytes::TBlock::Size;
+  }
+#endif
+  return xmlbytes::SkipClass(P, End, xmlbytes::MarkupBlank);
+}
+
 // Passes over markup blanks, the way every reader does before a node; false when the data
 // ended there (and Segment has heard so).
 inline bool SkipMarkupBlanks(TCursor& Cursor, const TSegment& Segment) {
-  Cursor.P = xmlbytes::SkipClass(Cursor.P, Cursor.End, xmlbytes::MarkupBlank);
+  Cursor.P = SkipBlanksBetweenNodes(Cursor.P, Cursor.End);
   if (Cursor.P != Cursor.End)
     return true;
   Segment.ToEnd();
