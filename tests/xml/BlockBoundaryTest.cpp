@@ -72,10 +72,11 @@ protected:
 };
 
 // Each construct is read with its bytes falling on every side of a block boundary, from
-// memory and from a stream that copies every block.
+// memory and from a stream that copies every block; and short, on every side of the 16 bytes
+// the scans look at in one go.
 TEST_P(BlockBoundaries, DoNotChangeWhatIsRead) {
   const Shape& shape = GetParam();
-  for (const auto& [from, to] : {std::pair{1000, 1040}, std::pair{2040, 2060}}) {
+  for (const auto& [from, to] : {std::pair{1, 40}, std::pair{1000, 1040}, std::pair{2040, 2060}}) {
     for (int k = from; k <= to; ++k) {
       SCOPED_TRACE(k);
       TMemoryStream memory;
