@@ -70,16 +70,10 @@ void TXmlElems::SaveToStream(TStream& Stream, const std::string& Indent, TXmlDoc
 
 // ---------------------------------------------------------------- attributes
 
+// Written as a save writes it, through a sink of its own on Dest that grows by what is added.
 void TXmlProp::AppendTo(std::string& Dest) const {
-  Dest += ' ';
-  if (!NameSpace.empty()) {
-    Dest += NameSpace;
-    Dest += ':';
-  }
-  Dest += Name;
-  Dest += "=\"";
-  AppendEncoded(Value, Dest);
-  Dest += '"';
+  TSaveSink sink(Dest, TSaveSink::PieceByPiece);
+  AddAttribute(sink, *this);
 }
 
 void AddAttribute(TSaveSink& Sink, const TXmlProp& Prop) {

@@ -173,13 +173,6 @@ private:
   std::optional<TSaveSink> OwnSink;
 };
 
-// Appends Value escaped as the running save escapes; outside a save (an attribute written
-// to a string), as a save starting now would.
-inline void AppendEncoded(std::string_view Value, std::string& Dest) {
-  const TEncodeRoutine running = TSaveScope::Running().Encoding;
-  (running ? running : CurrentEncoding())(Value, Dest);
-}
-
 // Every node writer reports once, after the node and all its descendants are written.
 inline void ReportNodeSaved(TXmlDocument* Document) {
   if (Document)
